@@ -1,0 +1,10 @@
+// The only place where the module touches a vessel's engines: the main (0) and hover (2) groups of
+// the vessel at index slot of the host's list.
+#pragma once
+
+// Sets each enabled group's thrusters to its level; switches the clock to the burn time.
+void IgniteEngines(int slot);
+// Sets every thruster of both groups to 0.
+void CutOffEngines(int slot);
+// True while the first thruster of every enabled group fires.
+bool EnginesBurning(int slot);

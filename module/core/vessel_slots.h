@@ -1,0 +1,16 @@
+// Slot lookup, the one-time initialisation, and the reconciliation of the slot tables with the host's
+// vessel list.
+#pragma once
+
+class VESSEL;
+
+// The index of the vessel whose interface is vessel in the host's list, or the vessel count when it is
+// not there (0 for an empty list). The result may be no valid slot: check IsValidSlot.
+int FindVesselSlot(VESSEL* vessel);
+
+// Fills the roster from the host's list, gives all slots their defaults, connects to the sound add-on.
+void InitVesselSlots();
+
+// Moves each vessel's records to its current index; returns the number of vessels n in the list.
+// Afterwards slot i holds the records of the vessel at index i for every i < min(n, MAX_VESSELS).
+int ReconcileVesselSlots();

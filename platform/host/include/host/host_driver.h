@@ -1,0 +1,153 @@
+// The host stand-in's driver interface: what a test or the simulator uses to build a world of vessels,
+// load module files as the host does, step time, and act as the pilot (displays, keys, buttons, the
+// input box). The module itself sees only the host calls of orbiter_api.h, which this library
+// implements over the same world.
+//
+// The world is one process-wide instance, as the host's is. Time moves only when the driver steps it.
+#pragma once
+
+#include "orbiter_api.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// A thruster group of a vessel: count thrusters, each with the same maximum thrust and isp.
+struct GroupSpec {
+    int group = THGROUP_MAIN;   // THGROUP_TYPE value
+    int count = 0;              // thrusters in the group
+    double maxThrust = 0.0;     // N, per thruster
+    double isp = 0.0;           // m/s, per thruster
+};
+
+struct VesselSpec {
+    std::string name;
+    std::vector<GroupSpec> groups;
+    double propellantMass = 0.0;     // kg in the first (only) propellant resource
+    double efficiency = 1.0;         // propellant efficiency factor
+    double dryMass = 0.0;            // kg, vessel without propellant
+};
+
+class Vessel;   // the host's vessel; its interface is a VESSEL
+
+// ---- the vessel list ----------------------------------------------------------------------------
+Vessel* AddVessel(const VesselSpec& spec);                 // appended at the end
+Vessel* InsertVessel(int index, const VesselSpec& spec);   // 0 <= index <= count
+void RemoveVessel(int index);                              // the vessel is destroyed
+void MoveVessel(int from, int to);                         // the vessel keeps its identity
+Vessel* ReplaceVessel(int index, const VesselSpec& spec);  // a new vessel at the same index
+int VesselCount();
+Vessel* VesselAt(int index);                               // null outside 0 to count - 1
+int IndexOf(const Vessel* vessel);                         // -1 when not in the list
+VESSEL* InterfaceOf(Vessel* vessel);
+OBJHANDLE HandleOf(Vessel* vessel);
+Vessel* FromInterface(VESSEL* vessel);                     // null for an unknown pointer
+
+// The vessel with the input focus (the first vessel added, until changed; null with no vessels).
+void SetFocus(Vessel* vessel);
+Vessel* Focus();
+
+// ---- a vessel's state -----------------------------------------------------------------------------
+const char* NameOf(const Vessel* vessel);      // the same address for the vessel's whole life
+int ThrusterCount(const Vessel* vessel, int group);
+double ThrusterLevel(const Vessel* vessel, int group, int k);
+// The pilot (or another module) sets a level: no observer event of kind ThrusterSetByModule.
+void SetThrusterLevelAsPilot(Vessel* vessel, int group, int k, double level);
+double PropellantMass(const Vessel* vessel);   // kg left in the first resource
+double TotalMass(const Vessel* vessel);        // kg, dry mass + propellant
+double DeltaV(const Vessel* vessel);           // m/s gained from thrust so far (integrated)
+double ThrustImpulse(const Vessel* vessel);    // N s delivered so far
+
+// ---- time -----------------------------------------------------------------------------------------
+double SimTime();
+void SetSimTime(double t);
+// One simulation step of dt seconds: every loaded module's opcPreStep at the current time, then the
+// vessels fire their thrusters for dt (propellant used at F level / (isp eff); no thrust from a dry
+// tank), then time += dt.
+void Step(double dt);
+
+// ---- module files ---------------------------------------------------------------------------------
+struct Module;
+// Loads a module file as the host does: dlopen (its entry calls InitLib), then opcDLLInit. Null and a
+// message in error when the file does not load or lacks the callbacks.
+Module* LoadModule(const std::string& path, std::string* error);
+// dlclose; the module's entry calls its opcDLLExit.
+void UnloadModule(Module* module);
+// GetModuleVersion of a loaded module, 0 when it has none.
+int ModuleVersion(Module* module);
+
+// Loads the sound add-on file (RTLD_GLOBAL), as the host does before its modules. Null on failure.
+void* LoadSoundAddon(const std::string& path, std::string* error);
+void UnloadSoundAddon();
+void* SoundAddon();   // the add-on's dlopen handle, or null
+
+// ---- display modes and displays -------------------------------------------------------------------
+struct ModeInfo {
+    int id;
+    std::string name;
+    int key;
+};
+std::vector<ModeInfo> Modes();                 // the registered modes
+int FindMode(const std::string& name);         // the mode's id, or -1
+
+struct Display;
+// Opens a display of a mode as the host does (message 1, width | height << 16, the vessel's interface).
+// Null when the mode is unknown or its procedure returns no object.
+Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel = nullptr);
+void CloseDisplay(Display* display);           // destroys the object through its virtual destructor
+MFD* DisplayObject(Display* display);
+uint32_t DisplayWidth(Display* display);
+uint32_t DisplayHeight(Display* display);
+uint32_t CellWidth(Display* display);          // the MFD base's cellW
+uint32_t CellHeight(Display* display);         // the MFD base's cellH
+// Draws the display on hdc as the host does: the background cleared to black, the host's default MFD
+// font, text colour and background mode selected, then the object's Draw. The host's objects are
+// selected out again afterwards.
+void Redraw(Display* display, HDC hdc);
+// True once after InvalidateDisplay was called on the display's object.
+bool TakeRedrawRequest(Display* display);
+bool PressKey(Display* display, DWORD key);
+bool PressButton(Display* display, int button, int event = PANEL_MOUSE_LBDOWN);
+const char* ButtonLabel(Display* display, int button);
+int ButtonMenu(Display* display, const MFDBUTTONMENU** menu);
+
+// Title colour and the default font face of the host's MFDs.
+constexpr COLORREF TITLE_COLOUR = RGB(0, 255, 0);
+extern const char DEFAULT_MFD_FONT_FACE[];
+
+// ---- the input box --------------------------------------------------------------------------------
+// One pending box at a time; a new one replaces an unanswered one.
+bool InputBoxOpen();
+std::string InputBoxTitle();
+// Calls the box's callback with the text; returns its answer. The box closes either way. False when no
+// box is open.
+bool ConfirmInputBox(const std::string& text);
+void CancelInputBox();
+
+// ---- what happens, for drivers that report it -----------------------------------------------------
+struct HostEvent {
+    enum Kind {
+        ThrusterSetByModule,   // a module called SetThrusterLevel: vessel, group, index, level
+        InputBoxOpened,        // text: the title
+        RedrawRequested,       // display
+        ModeRegistered,        // text: the name, index: the id
+        ModeUnregistered,      // index: the id
+    } kind;
+    double time = 0.0;
+    Vessel* vessel = nullptr;
+    int group = 0;
+    int index = 0;
+    double level = 0.0;
+    Display* display = nullptr;
+    std::string text;
+};
+using EventHook = std::function<void(const HostEvent&)>;
+void SetEventHook(EventHook hook);   // an empty hook turns reporting off
+
+// Empties the world: vessels, displays (destroyed), modes, input box, time 0, the hook. Loaded modules
+// and the add-on stay loaded.
+void Reset();
+
+}  // namespace host

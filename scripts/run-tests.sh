@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# All tests: installs what is missing, then builds and tests the default build and the
+# AddressSanitizer + UndefinedBehaviorSanitizer build. Warnings are errors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh clang tmux valgrind
+jobs=$(nproc)
+for preset in default asan; do
+  echo "==== $preset build ===="
+  cmake --preset "$preset" -DRIDER_WERROR=ON >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
