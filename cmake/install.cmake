@@ -1,0 +1,1 @@
+# Install layout of the host's folders: filled in with the simulator.
