@@ -1,0 +1,54 @@
+#include "mode_registration.h"
+
+#include "core/slot_tables.h"
+#include "rozez_uza.h"
+#include "sound/sound_events.h"
+
+#include <new>
+
+const char MODE_NAME[] = "Rider MFD";
+const char DEFAULT_SOUND_EVENTS_FILE[] = "Sound\\Rozez_UZA\\SoundEvents.txt";
+
+namespace {
+
+const char MODULE_DATE[] = "Apr 25 2006";
+
+// The host keeps a pointer to the record for as long as the mode is registered.
+MFDMODESPEC modeSpec;
+
+}  // namespace
+
+OAPI_MSGTYPE RiderModeMessage(UINT msg, UINT /*mode*/, WPARAM wparam, LPARAM lparam)
+{
+    if (msg != OAPI_MSG_MFD_OPENED) return 0;
+    const DWORD width = static_cast<DWORD>(wparam & 0xFFFF);
+    const DWORD height = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
+    // Without memory for the object the host gets no display, and the module's state is untouched.
+    RozezUZA* display = new (std::nothrow) RozezUZA(width, height, reinterpret_cast<VESSEL*>(lparam));
+    return reinterpret_cast<OAPI_MSGTYPE>(display);
+}
+
+void StartModule()
+{
+    modeSpec.name = const_cast<char*>(MODE_NAME);   // the host only reads it
+    modeSpec.key = MODE_KEY;
+    modeSpec.msgproc = RiderModeMessage;
+    modeId = oapiRegisterMFDMode(modeSpec);
+    AdoptSoundEvents(LoadSoundEvents(DEFAULT_SOUND_EVENTS_FILE));
+}
+
+void StopModule()
+{
+    oapiUnregisterMFDMode(modeId);
+}
+
+int ModuleVersion()
+{
+    static int version = 0;
+    static bool known = false;
+    if (!known) {
+        version = Date2Int(const_cast<char*>(MODULE_DATE));   // the host only reads it
+        known = true;
+    }
+    return version;
+}

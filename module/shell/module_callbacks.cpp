@@ -1,0 +1,27 @@
+// The callbacks the host finds in the module file. Each only hands over to one procedure; none of the
+// host's arguments is used.
+#include "module_callbacks.h"
+
+#include "core/sequencer.h"
+#include "mode_registration.h"
+#include "orbiter_api.h"
+
+DLLCLBK void opcDLLInit(HINSTANCE /*hDLL*/)
+{
+    StartModule();
+}
+
+DLLCLBK void opcPreStep(double /*simt*/, double /*simdt*/, double /*mjd*/)
+{
+    StepSequences();
+}
+
+DLLCLBK void opcDLLExit(HINSTANCE /*hDLL*/)
+{
+    StopModule();
+}
+
+DLLCLBK int GetModuleVersion()
+{
+    return ModuleVersion();
+}

@@ -1,0 +1,28 @@
+// The host library's standard module entry, in the plug-in only: InitLib with the module's handle when
+// the file is attached to the process, opcDLLExit when it is detached. On POSIX a module's handle is its
+// base address, as on Windows, found with dladdr from one of the module's own symbols.
+#include "module_callbacks.h"
+#include "orbiter_api.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+HINSTANCE ModuleHandle()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&opcDLLInit), &info) == 0) return nullptr;
+    return static_cast<HINSTANCE>(info.dli_fbase);
+}
+
+__attribute__((constructor)) void AttachModule()
+{
+    InitLib(ModuleHandle());
+}
+
+__attribute__((destructor)) void DetachModule()
+{
+    opcDLLExit(ModuleHandle());
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// The display class of the mode: what the host calls on a display that shows "Rider MFD". It holds no
+// sequence state; every operation finds the focus vessel's slot afresh, so closing, reopening or
+// refocusing a display loses nothing. Drawing lives in ui/page.cpp, buttons and keys in ui/controls.cpp.
+#pragma once
+
+#include "orbiter_api.h"
+
+class RozezUZA : public MFD {
+public:
+    // Restarts the module-wide blink phase and makes width the frame's width (mfdWidth).
+    RozezUZA(DWORD width, DWORD height, VESSEL* vessel);
+    ~RozezUZA() override;
+
+    void Draw(HDC hdc) override;
+    bool ConsumeKeyBuffered(DWORD key) override;
+    bool ConsumeButton(int bt, int event) override;
+    char* ButtonLabel(int bt) override;
+    int ButtonMenu(const MFDBUTTONMENU** menu) const override;
+
+    // Splits a time in seconds into the four clock fields. Negative times show as zero; a fraction of
+    // .995 or more shows 99 hundredths, as the field has room for two digits only.
+    void SetClock(double seconds);
+
+    // The time the clock shows, split by SetClock; unset until the first redraw fills them.
+    double clockSeconds;      // whole seconds, 0 to 59
+    double clockMinutes;      // whole minutes, 0 to 59
+    double clockHours;        // whole hours
+    double clockHundredths;   // hundredths of a second, 0 to 99 (not rounded)
+};
