@@ -1,0 +1,162 @@
+// Buttons and keys of the display. Every key acts on the focus slot at the moment it is handled.
+#include "controls.h"
+
+#include "core/engine_control.h"
+#include "core/slot_tables.h"
+#include "focus_slot.h"
+#include "rozez_uza.h"
+#include "value_entry.h"
+
+const DWORD BUTTON_KEYS[BUTTON_COUNT] = {
+    KEY_RUN_STOP, KEY_NEXT_LINE, KEY_PREVIOUS_LINE, KEY_SELECT, KEY_INPUT_VALUE, KEY_SOUND_EVENTS,
+};
+const char* const BUTTON_LABELS[BUTTON_COUNT] = {"R/S", "Nxt", "Prv", "Set", "Inp", "Snd"};
+const MFDBUTTONMENU BUTTON_MENU[BUTTON_COUNT] = {
+    {"Run(CountDown)/Stop(Setup)", nullptr, 'S'},
+    {"Cursor to Next", nullptr, '+'},
+    {"Cursor to Previous", nullptr, '-'},
+    {"Select/Unselect", nullptr, '/'},
+    {"Input Value", nullptr, 'L'},
+    {"Load Sound Events", nullptr, 'E'},
+};
+const char* const VALUE_BOX_TITLES[VALUE_LINES] = {
+    "Coast Time Value (s)", "Burn Time Value (s)", "Main Thrust Value (%)", "Hover Thrust Value (%)",
+};
+const char SOUND_EVENTS_BOX_TITLE[] = "Sound Events File";
+
+namespace {
+
+bool IsCursorLine(int line) { return line >= 0 && line < CURSOR_LINES; }
+
+// Cursor keys; refused (but consumed) while a sequence runs.
+void MoveCursor(int slot, int direction)
+{
+    if (sequenceSlots[slot].state != STATE_SETUP) return;
+    PanelSlot& panel = panelSlots[slot];
+    if (IsCursorLine(panel.cursor)) panel.highlight[panel.cursor] = 0;
+    if (direction < 0) panel.cursor = panel.cursor <= 0 ? CURSOR_LINES - 1 : panel.cursor - 1;
+    else panel.cursor = panel.cursor >= CURSOR_LINES - 1 ? 0 : panel.cursor + 1;
+    if (IsCursorLine(panel.cursor)) panel.highlight[panel.cursor] = 1;
+}
+
+// Lines 0 and 1 are radio buttons for the clock, lines 2 and 3 check boxes for the engine groups.
+void SelectLine(int slot)
+{
+    PanelSlot& panel = panelSlots[slot];
+    switch (panel.cursor) {
+    case 0: panel.showCoast = 1; panel.showBurn = 0; break;
+    case 1: panel.showBurn = 1; panel.showCoast = 0; break;
+    case 2: panel.mainEnabled = !panel.mainEnabled; break;
+    case 3: panel.hoverEnabled = !panel.hoverEnabled; break;
+    default: break;
+    }
+}
+
+void OpenValueBox(int slot, RozezUZA* display)
+{
+    if (sequenceSlots[slot].state != STATE_SETUP) return;
+    const int line = panelSlots[slot].cursor;
+    if (line < 0 || line >= VALUE_LINES) return;
+    // The host only reads the title.
+    oapiOpenInputBox(const_cast<char*>(VALUE_BOX_TITLES[line]), ValueInputCallback, nullptr,
+                     INPUT_BOX_WIDTH, display);
+}
+
+// A start from setup; with no coast time but a burn time the engines are lit at once.
+void StartSequence(int slot, double now)
+{
+    SequenceSlot& sequence = sequenceSlots[slot];
+    PanelSlot& panel = panelSlots[slot];
+    sequence.ignitionTime = now + sequence.coastTime;
+    sequence.burnEndTime = sequence.ignitionTime + sequence.burnTime;
+    for (int line = 0; line < VALUE_LINES; ++line) panel.highlight[line] = 0;
+    panel.cursor = CURSOR_LINES - 1;
+    panel.showCoast = 1;
+    panel.showBurn = 0;
+    if (sequence.coastTime == 0.0 && sequence.burnTime != 0.0) {
+        sequence.state = STATE_BURN;
+        IgniteEngines(slot);
+    } else {
+        sequence.state = STATE_COUNTDOWN;
+    }
+}
+
+void StopCountdown(int slot)
+{
+    sequenceSlots[slot].state = STATE_SETUP;
+    annunciatorSlots[slot].ignitionLamp = 0;
+    annunciatorSlots[slot].cue = CUE_STOP_ALL;
+}
+
+// A burn stopped by the pilot ends as an abort; the burn time left stays for a resume.
+void StopBurn(int slot, double now)
+{
+    AnnunciatorSlot& lamps = annunciatorSlots[slot];
+    CutOffEngines(slot);
+    lamps.abortStamp = now;
+    lamps.abortLamp = 1;
+    lamps.cue = CUE_ABORT;
+    lamps.ignitionLamp = 0;
+    sequenceSlots[slot].state = STATE_SETUP;
+}
+
+void RunStop(int slot)
+{
+    const double now = oapiGetSimTime();
+    simTime = now;
+    switch (sequenceSlots[slot].state) {
+    case STATE_SETUP: StartSequence(slot, now); break;
+    case STATE_COUNTDOWN: StopCountdown(slot); break;
+    case STATE_BURN: StopBurn(slot, now); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool RozezUZA::ConsumeKeyBuffered(DWORD key)
+{
+    const int slot = FocusSlot();
+    if (key == KEY_SOUND_EVENTS) {
+        // Reported as not consumed, although its box is open.
+        oapiOpenInputBox(const_cast<char*>(SOUND_EVENTS_BOX_TITLE), SoundEventsInputCallback, nullptr,
+                         INPUT_BOX_WIDTH, this);
+        return false;
+    }
+    const bool known = key == KEY_PREVIOUS_LINE || key == KEY_NEXT_LINE || key == KEY_SELECT ||
+                       key == KEY_INPUT_VALUE || key == KEY_RUN_STOP;
+    if (!known) return false;
+    // Without a slot for the focus vessel the keys are consumed but act on nothing.
+    if (slot < 0) return true;
+    switch (key) {
+    case KEY_PREVIOUS_LINE: MoveCursor(slot, -1); break;
+    case KEY_NEXT_LINE: MoveCursor(slot, +1); break;
+    case KEY_SELECT: SelectLine(slot); break;
+    case KEY_INPUT_VALUE: OpenValueBox(slot, this); break;
+    case KEY_RUN_STOP:
+        RunStop(slot);
+        InvalidateDisplay();
+        break;
+    default: break;
+    }
+    return true;
+}
+
+bool RozezUZA::ConsumeButton(int bt, int event)
+{
+    if ((event & PANEL_MOUSE_LBDOWN) == 0) return false;
+    if (bt < 0 || bt >= BUTTON_COUNT) return false;
+    return ConsumeKeyBuffered(BUTTON_KEYS[bt]);
+}
+
+char* RozezUZA::ButtonLabel(int bt)
+{
+    if (bt < 0 || bt >= BUTTON_COUNT) return nullptr;
+    return const_cast<char*>(BUTTON_LABELS[bt]);   // the host only reads it
+}
+
+int RozezUZA::ButtonMenu(const MFDBUTTONMENU** menu) const
+{
+    if (menu != nullptr) *menu = BUTTON_MENU;
+    return BUTTON_COUNT;
+}

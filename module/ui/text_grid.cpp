@@ -1,0 +1,60 @@
+#include "text_grid.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+
+int32_t gridCellWidth = 0;
+int32_t gridCellHeight = 0;
+
+void SetupTextGrid(HDC hdc, int32_t cellWidth, int32_t cellHeight)
+{
+    gridCellWidth = cellWidth;
+    gridCellHeight = cellHeight;
+    SetTextAlign(hdc, TA_UPDATECP);
+    MoveToCell(hdc, 0, 0);
+}
+
+POINT GetCurrentPosition(HDC hdc)
+{
+    // GDI hands back the old position only when it moves; move back there at once.
+    POINT previous{0, 0};
+    MoveToEx(hdc, 0, 0, &previous);
+    MoveToEx(hdc, previous.x, previous.y, nullptr);
+    return previous;
+}
+
+void MoveToCell(HDC hdc, int32_t column, int32_t row)
+{
+    POINT target{0, 0};
+    if (column < 0 || row < 0) target = GetCurrentPosition(hdc);
+    if (column >= 0) target.x = column * gridCellWidth + gridCellWidth / 2;
+    if (row >= 0) target.y = row * gridCellHeight;
+    MoveToEx(hdc, target.x, target.y, nullptr);
+}
+
+void SetTextTransparent(HDC hdc, COLORREF textColour)
+{
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, textColour);
+}
+
+void SetTextOpaque(HDC hdc, COLORREF textColour, COLORREF backgroundColour)
+{
+    SetBkMode(hdc, OPAQUE);
+    SetBkColor(hdc, backgroundColour);
+    SetTextColor(hdc, textColour);
+}
+
+void PrintAtCell(HDC hdc, int32_t column, int32_t row, const char* format, ...)
+{
+    char text[PRINT_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    // vsnprintf cuts a longer result and always terminates it.
+    const int length = vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (length < 0) text[0] = '\0';
+    MoveToCell(hdc, column, row);
+    // The coordinates are ignored: TA_UPDATECP draws at the current position.
+    TextOutA(hdc, 0, 0, text, lstrlenA(text));
+}
