@@ -12,6 +12,9 @@ int PlayMFDWave(int id, int slot, int a, int b, int c);
 // Stops a slot's wave.
 int StopMFDWave(int id, int slot);
 
+// Forgets the add-on's functions, as at load: no add-on until the next ConnectMFD finds one.
+void ResetSoundClient();
+
 // The add-on's file name and the five functions it must provide.
 #if defined(_WIN32)
 #define SOUND_ADDON_FILE "OrbiterSound.dll"
