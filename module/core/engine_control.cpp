@@ -1,0 +1,55 @@
+// Engine control: the main (0) and hover (2) groups of the vessel at a slot's index of the host's
+// list, resolved afresh at every call. Levels are the slot's percentages over 100.
+#include "engine_control.h"
+
+#include "orbiter_api.h"
+#include "slot_tables.h"
+
+namespace {
+
+VESSEL* VesselAtSlot(int slot) { return oapiGetVesselInterface(oapiGetVesselByIndex(slot)); }
+
+void SetGroupLevel(VESSEL* vessel, THGROUP_TYPE group, double level)
+{
+    DWORD count = vessel->GetGroupThrusterCount(group);
+    for (DWORD k = 0; k < count; ++k) vessel->SetThrusterLevel(vessel->GetGroupThruster(group, k), level);
+}
+
+// Only the group's first thruster is read; any level but exactly 0 counts as firing.
+bool GroupFiring(VESSEL* vessel, THGROUP_TYPE group)
+{
+    if (vessel->GetGroupThrusterCount(group) == 0) return false;
+    return vessel->GetThrusterLevel(vessel->GetGroupThruster(group, 0)) != 0.0;
+}
+
+}  // namespace
+
+void IgniteEngines(int slot)
+{
+    if (!IsValidSlot(slot)) return;
+    PanelSlot& panel = panelSlots[slot];
+    panel.showCoast = 0;
+    panel.showBurn = 1;
+    VESSEL* vessel = VesselAtSlot(slot);
+    if (panel.mainEnabled) SetGroupLevel(vessel, THGROUP_MAIN, sequenceSlots[slot].mainThrust / 100.0);
+    if (panel.hoverEnabled) SetGroupLevel(vessel, THGROUP_HOVER, sequenceSlots[slot].hoverThrust / 100.0);
+}
+
+void CutOffEngines(int slot)
+{
+    if (!IsValidSlot(slot)) return;
+    VESSEL* vessel = VesselAtSlot(slot);
+    SetGroupLevel(vessel, THGROUP_MAIN, 0.0);
+    SetGroupLevel(vessel, THGROUP_HOVER, 0.0);
+}
+
+// With neither group enabled there is nothing that could stop: true.
+bool EnginesBurning(int slot)
+{
+    if (!IsValidSlot(slot)) return false;
+    VESSEL* vessel = VesselAtSlot(slot);
+    bool burning = true;
+    if (panelSlots[slot].mainEnabled && !GroupFiring(vessel, THGROUP_MAIN)) burning = false;
+    if (panelSlots[slot].hoverEnabled && !GroupFiring(vessel, THGROUP_HOVER)) burning = false;
+    return burning;
+}

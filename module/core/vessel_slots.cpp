@@ -1,0 +1,90 @@
+// Slot lookup, initialisation and reconciliation. A vessel's identity is the address of its name, which
+// the host keeps for the vessel's whole life. Only the first MAX_VESSELS positions of the host's list
+// are slots: positions beyond are never read into the roster nor used to index a table.
+#include "vessel_slots.h"
+
+#include "orbiter_api.h"
+#include "slot_tables.h"
+#include "sound/cue_playback.h"
+#include "sound/sound_client.h"
+
+namespace {
+
+int VesselCount() { return static_cast<int>(oapiGetVesselCount()); }
+
+int ServedCount(int n) { return n < MAX_VESSELS ? n : MAX_VESSELS; }
+
+const char* IdentityAt(int index) { return oapiGetVesselInterface(oapiGetVesselByIndex(index))->GetName(); }
+
+// The old slot of a vessel among the valid roster entries: position i first, then from 0 up; -1 for a
+// vessel new to the module.
+int OldSlotOf(const char* identity, int i)
+{
+    if (i < vesselRoster.count && vesselRoster.names[i] == identity) return i;
+    for (int j = 0; j < vesselRoster.count; ++j) {
+        if (vesselRoster.names[j] == identity) return j;
+    }
+    return -1;
+}
+
+// Assembles every new slot from the old tables before writing any, so records may move either way
+// and two vessels may swap.
+void MoveRecords(const char* const* identities, int served)
+{
+    SequenceSlot sequences[MAX_VESSELS];
+    AnnunciatorSlot annunciators[MAX_VESSELS];
+    PanelSlot panels[MAX_VESSELS];
+    for (int i = 0; i < served; ++i) {
+        int j = OldSlotOf(identities[i], i);
+        sequences[i] = j >= 0 ? sequenceSlots[j] : DEFAULT_SEQUENCE_SLOT;
+        annunciators[i] = j >= 0 ? annunciatorSlots[j] : DEFAULT_ANNUNCIATOR_SLOT;
+        panels[i] = j >= 0 ? panelSlots[j] : DEFAULT_PANEL_SLOT;
+    }
+    for (int i = 0; i < served; ++i) {
+        sequenceSlots[i] = sequences[i];
+        annunciatorSlots[i] = annunciators[i];
+        panelSlots[i] = panels[i];
+    }
+}
+
+}  // namespace
+
+int FindVesselSlot(VESSEL* vessel)
+{
+    int n = VesselCount();
+    for (int i = 0; i < n; ++i) {
+        if (oapiGetVesselInterface(oapiGetVesselByIndex(i)) == vessel) return i;
+    }
+    return n;
+}
+
+void InitVesselSlots()
+{
+    int served = ServedCount(VesselCount());
+    for (int i = 0; i < served; ++i) vesselRoster.names[i] = IdentityAt(i);
+    vesselRoster.count = served;
+    for (int i = 0; i < MAX_VESSELS; ++i) {
+        sequenceSlots[i] = DEFAULT_SEQUENCE_SLOT;
+        annunciatorSlots[i] = DEFAULT_ANNUNCIATOR_SLOT;
+        panelSlots[i] = DEFAULT_PANEL_SLOT;
+    }
+    soundId = ConnectMFD(SOUND_CONNECTION_NAME);
+}
+
+// Costs one count query and a name query per served vessel when nothing changed, and copies nothing.
+int ReconcileVesselSlots()
+{
+    int n = VesselCount();
+    int served = ServedCount(n);
+    bool changed = served != vesselRoster.count;
+    const char* identities[MAX_VESSELS] = {};
+    for (int i = 0; i < served; ++i) {
+        identities[i] = IdentityAt(i);
+        if (identities[i] != vesselRoster.names[i]) changed = true;
+    }
+    if (!changed) return n;
+    MoveRecords(identities, served);
+    for (int i = 0; i < served; ++i) vesselRoster.names[i] = identities[i];
+    vesselRoster.count = served;
+    return n;
+}

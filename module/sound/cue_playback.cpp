@@ -1,0 +1,67 @@
+// Cue playback: the focus vessel's cue handed to the sound add-on, once per cue. The add-on's answers
+// are never looked at: a cue counts as played whether or not the add-on took the wave.
+#include "cue_playback.h"
+
+#include "core/slot_tables.h"
+#include "core/vessel_slots.h"
+#include "orbiter_api.h"
+#include "sound_client.h"
+
+const char ABORT_SOUND_FILE[] = "Sound/Rozez_UZA/Abort.WAV";
+const char SOUND_CONNECTION_NAME[] = "wvqpxwWkdzbEYShmyjdf";
+
+namespace {
+
+constexpr int PLAY_A = 0;
+constexpr int PLAY_B = 255;
+constexpr int PLAY_C = 0;
+
+void StopAllChannels(AnnunciatorSlot& lamps)
+{
+    StopMFDWave(soundId, 0);
+    StopMFDWave(soundId, 1);
+    StopMFDWave(soundId, ABORT_SOUND_CHANNEL);
+    lamps.cuePlaying = 0;
+    lamps.cue = CUE_NONE;
+}
+
+void PlayWave(AnnunciatorSlot& lamps, int channel, const char* path)
+{
+    LoadMFDWave(soundId, channel, path);
+    PlayMFDWave(soundId, channel, PLAY_A, PLAY_B, PLAY_C);
+    lamps.cuePlaying = 1;
+}
+
+// The focus vessel's slot, or -1 when it is not among the served positions of the host's list
+// (FindVesselSlot answers the vessel count for a vessel it does not find, 0 for an empty list).
+int FocusSlot()
+{
+    int slot = FindVesselSlot(oapiGetFocusInterface());
+    if (!IsValidSlot(slot) || slot >= static_cast<int>(oapiGetVesselCount())) return -1;
+    return slot;
+}
+
+}  // namespace
+
+void PlayCue(int slot)
+{
+    if (!IsValidSlot(slot)) return;
+    AnnunciatorSlot& lamps = annunciatorSlots[slot];
+    int32_t cue = lamps.cue;
+    if (cue == CUE_STOP_ALL) {
+        StopAllChannels(lamps);
+    } else if (cue == CUE_ABORT) {
+        PlayWave(lamps, ABORT_SOUND_CHANNEL, ABORT_SOUND_FILE);
+    } else if (cue >= 0 && cue < soundEventTable.count && cue < MAX_SOUND_EVENTS) {
+        // Only events in use are consulted: a reload with fewer records leaves older cues silent.
+        const SoundEvent& event = soundEventTable.events[cue];
+        PlayWave(lamps, event.channel, event.fileName);
+    }
+}
+
+void PlayFocusCue()
+{
+    int slot = FocusSlot();
+    if (slot < 0 || annunciatorSlots[slot].cuePlaying) return;
+    PlayCue(slot);
+}
