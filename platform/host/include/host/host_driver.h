@@ -77,6 +77,8 @@ Module* LoadModule(const std::string& path, std::string* error);
 void UnloadModule(Module* module);
 // GetModuleVersion of a loaded module, 0 when it has none.
 int ModuleVersion(Module* module);
+// The handle the last module entry passed to InitLib (null until one did).
+HINSTANCE InitLibHandle();
 
 // Loads the sound add-on file (RTLD_GLOBAL), as the host does before its modules. Null on failure.
 void* LoadSoundAddon(const std::string& path, std::string* error);
@@ -121,6 +123,10 @@ extern const char DEFAULT_MFD_FONT_FACE[];
 // One pending box at a time; a new one replaces an unanswered one.
 bool InputBoxOpen();
 std::string InputBoxTitle();
+// The rest of what the box was opened with (empty, 0 and null when no box is open).
+std::string InputBoxInitialText();
+int InputBoxVisibleLength();
+void* InputBoxUserData();
 // Calls the box's callback with the text; returns its answer. The box closes either way. False when no
 // box is open.
 bool ConfirmInputBox(const std::string& text);

@@ -1,0 +1,105 @@
+// Displays: opened through a mode's procedure as the host opens them, then driven as the pilot does.
+#include "module_code.h"
+#include "world.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+const Mode* ModeById(int id) {
+    for (const Mode& m : TheWorld().modes)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+// The display's object, or null for a display that is not open.
+MFD* Live(Display* display) {
+    for (const auto& d : TheWorld().displays)
+        if (d.get() == display) return d->object;
+    return nullptr;
+}
+
+constexpr uint32_t MAX_SIDE = 0xFFFF;   // the message carries each side in 16 bits
+
+}  // namespace
+
+Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel) {
+    World& w = TheWorld();
+    const Mode* mode = ModeById(modeId);
+    if (!mode || !mode->proc) return nullptr;
+    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE) return nullptr;
+    if (!vessel) vessel = w.focus;
+    else if (IndexOf(vessel) < 0) return nullptr;
+    const MsgProc proc = mode->proc;
+    const WPARAM size = static_cast<WPARAM>(width) | (static_cast<WPARAM>(height) << 16);
+    const UINT index = static_cast<UINT>(w.displays.size());
+    const OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENED, index, size, reinterpret_cast<LPARAM>(InterfaceOf(vessel)));
+    if (result == 0) return nullptr;
+    auto d = std::make_unique<Display>();
+    d->modeId = modeId;
+    d->width = width;
+    d->height = height;
+    d->proc = proc;
+    d->object = reinterpret_cast<MFD*>(result);
+    w.displays.push_back(std::move(d));
+    return w.displays.back().get();
+}
+
+void CloseDisplay(Display* display) {
+    auto& displays = TheWorld().displays;
+    auto it = std::find_if(displays.begin(), displays.end(), [display](const auto& d) { return d.get() == display; });
+    if (it == displays.end()) return;
+    std::unique_ptr<Display> gone = std::move(*it);
+    displays.erase(it);
+    delete gone->object;
+}
+
+void CloseDisplaysOf(void* handle) {
+    std::vector<Display*> doomed;
+    for (const auto& d : TheWorld().displays)
+        if (CodeIn(reinterpret_cast<const void*>(d->proc), handle)) doomed.push_back(d.get());
+    for (Display* d : doomed) CloseDisplay(d);
+}
+
+MFD* DisplayObject(Display* display) { return Live(display); }
+uint32_t DisplayWidth(Display* display) { return Live(display) ? display->width : 0; }
+uint32_t DisplayHeight(Display* display) { return Live(display) ? display->height : 0; }
+uint32_t CellWidth(Display* display) { return Live(display) ? display->width / 35 : 0; }
+uint32_t CellHeight(Display* display) { return Live(display) ? display->height / 25 : 0; }
+
+bool TakeRedrawRequest(Display* display) {
+    if (!Live(display)) return false;
+    const bool requested = display->redrawRequested;
+    display->redrawRequested = false;
+    return requested;
+}
+
+bool PressKey(Display* display, DWORD key) {
+    MFD* object = Live(display);
+    return object && object->ConsumeKeyBuffered(key);
+}
+
+bool PressButton(Display* display, int button, int event) {
+    MFD* object = Live(display);
+    return object && object->ConsumeButton(button, event);
+}
+
+const char* ButtonLabel(Display* display, int button) {
+    MFD* object = Live(display);
+    return object ? object->ButtonLabel(button) : nullptr;
+}
+
+int ButtonMenu(Display* display, const MFDBUTTONMENU** menu) {
+    MFD* object = Live(display);
+    return object ? object->ButtonMenu(menu) : 0;
+}
+
+Display* DisplayOf(const MFD* object) {
+    for (const auto& d : TheWorld().displays)
+        if (d->object == object) return d.get();
+    return nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,118 @@
+// Module files loaded as the host loads them, and the step callbacks of every loaded module.
+#include "module_code.h"
+#include "world.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+
+struct host::Module {
+    void* handle = nullptr;
+    std::string path;
+    void (*init)(HINSTANCE) = nullptr;
+    void (*preStep)(double, double, double) = nullptr;
+    void (*exit)(HINSTANCE) = nullptr;
+    int (*version)() = nullptr;
+};
+
+namespace host {
+
+namespace {
+
+// Kept beside the world and, like it, never destroyed (modules may unload at process exit).
+std::vector<Module*>& Loaded() {
+    static auto* loaded = new std::vector<Module*>;
+    return *loaded;
+}
+
+template <typename Fn>
+void Resolve(void* handle, const char* name, Fn* fn) {
+    *fn = reinterpret_cast<Fn>(dlsym(handle, name));
+}
+
+// A module's instance handle is the address it is loaded at, as on the host's own platform.
+HINSTANCE InstanceOf(void* handle) {
+    struct link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return nullptr;
+    return reinterpret_cast<HINSTANCE>(map->l_addr);
+}
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+bool ResolveCallbacks(Module& m, std::string* error) {
+    Resolve(m.handle, "opcDLLInit", &m.init);
+    Resolve(m.handle, "opcPreStep", &m.preStep);
+    Resolve(m.handle, "opcDLLExit", &m.exit);
+    Resolve(m.handle, "GetModuleVersion", &m.version);
+    if (!m.init) return Fail(error, m.path + ": no opcDLLInit");
+    if (!m.preStep) return Fail(error, m.path + ": no opcPreStep");
+    if (!m.exit) return Fail(error, m.path + ": no opcDLLExit");
+    return true;
+}
+
+}  // namespace
+
+Module* LoadModule(const std::string& path, std::string* error) {
+    dlerror();
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        Fail(error, why ? why : path + ": does not load");
+        return nullptr;
+    }
+    std::vector<Module*>& loaded = Loaded();
+    const bool again = std::any_of(loaded.begin(), loaded.end(), [&](Module* m) { return m->handle == handle; });
+    auto m = std::make_unique<Module>();
+    m->handle = handle;
+    m->path = path;
+    // The same file twice would share one copy of the module: its init would run a second time.
+    if (again || !ResolveCallbacks(*m, error)) {
+        if (again) Fail(error, path + ": already loaded");
+        dlclose(handle);
+        return nullptr;
+    }
+    loaded.push_back(m.get());
+    m->init(InstanceOf(handle));
+    return m.release();
+}
+
+void UnloadModule(Module* module) {
+    std::vector<Module*>& loaded = Loaded();
+    auto it = std::find(loaded.begin(), loaded.end(), module);
+    if (it == loaded.end()) return;
+    loaded.erase(it);
+    // Nothing of the module's code may be reachable once its file is gone.
+    CloseDisplaysOf(module->handle);
+    CancelInputBoxOf(module->handle);
+    const std::vector<int> modes = ModesOf(module->handle);
+    dlclose(module->handle);   // its entry calls opcDLLExit, which should unregister its modes
+    DropModes(modes);          // those it left registered
+    delete module;
+}
+
+int ModuleVersion(Module* module) {
+    const std::vector<Module*>& loaded = Loaded();
+    if (std::find(loaded.begin(), loaded.end(), module) == loaded.end()) return 0;
+    return module->version ? module->version() : 0;
+}
+
+void PreStepModules(double simt, double simdt, double mjd) {
+    // A copy: a callback cannot unload modules, but a driver's hook reached from it might.
+    const std::vector<Module*> modules = Loaded();
+    for (Module* m : modules) m->preStep(simt, simdt, mjd);
+}
+
+bool CodeIn(const void* address, void* handle) {
+    if (!address || !handle) return false;
+    Dl_info info;
+    struct link_map* where = nullptr;
+    if (!dladdr1(address, &info, reinterpret_cast<void**>(&where), RTLD_DL_LINKMAP) || !where) return false;
+    struct link_map* own = nullptr;
+    return dlinfo(handle, RTLD_DI_LINKMAP, &own) == 0 && own == where;
+}
+
+}  // namespace host

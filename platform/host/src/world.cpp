@@ -1,0 +1,49 @@
+// The one world instance, event reporting and Reset.
+#include "world.h"
+
+#include <cmath>
+#include <new>
+
+namespace host {
+
+World& TheWorld() {
+    // Placement into static storage, never destroyed (see world.h); what it holds stays reachable.
+    alignas(World) static unsigned char storage[sizeof(World)];
+    static World* world = new (storage) World;
+    return *world;
+}
+
+HostEvent NewEvent(HostEvent::Kind kind) {
+    HostEvent e;
+    e.kind = kind;
+    return e;
+}
+
+void Report(HostEvent event) {
+    World& w = TheWorld();
+    if (!w.hook) return;
+    event.time = w.simTime;
+    EventHook hook = w.hook;   // the hook may replace itself while it runs
+    hook(event);
+}
+
+void SetEventHook(EventHook hook) { TheWorld().hook = std::move(hook); }
+
+double ClampLevel(double level) {
+    if (!(level > 0.0)) return 0.0;   // also NaN
+    return level < 1.0 ? level : 1.0;
+}
+
+void Reset() {
+    World& w = TheWorld();
+    while (!w.displays.empty()) CloseDisplay(w.displays.back().get());
+    w.vessels.clear();
+    w.retiredNames.clear();
+    w.focus = nullptr;
+    w.simTime = 0.0;
+    w.modes.clear();
+    w.inputBox = InputBox();
+    w.hook = nullptr;
+}
+
+}  // namespace host

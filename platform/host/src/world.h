@@ -1,0 +1,115 @@
+// The host stand-in's inner state: the vessels, their thrusters and tanks, time, modes, displays, the
+// input box and the event hook. One process-wide instance, as the host has one simulation.
+#pragma once
+
+#include "host/host_driver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Thruster {
+    Vessel* owner = nullptr;
+    int group = 0;              // THGROUP_TYPE value
+    int index = 0;              // position in its group
+    double maxThrust = 0.0;     // N
+    double isp = 0.0;           // m/s
+    double level = 0.0;         // 0 to 1
+};
+
+struct ThrusterGroup {
+    int type = 0;                      // THGROUP_TYPE value
+    std::vector<Thruster> thrusters;   // filled once at construction: handles stay valid
+};
+
+struct Propellant {
+    Vessel* owner = nullptr;
+    double mass = 0.0;          // kg left
+    double efficiency = 1.0;    // factor on the thrusters' isp
+};
+
+// The host's vessel. Its interface (the VESSEL base) holds no data; everything lives here.
+class Vessel : public VESSEL {
+public:
+    explicit Vessel(const VesselSpec& spec);
+    ~Vessel();
+    Vessel(const Vessel&) = delete;
+    Vessel& operator=(const Vessel&) = delete;
+
+    std::unique_ptr<char[]> name;        // allocated once: its address is the vessel's identity
+    std::vector<ThrusterGroup> groups;
+    Propellant propellant;               // the first and only resource
+    double dryMass = 0.0;                // kg
+    double deltaV = 0.0;                 // m/s integrated from thrust
+    double impulse = 0.0;                // N s delivered
+
+    const ThrusterGroup* Group(int type) const;
+    Thruster* ThrusterAt(int type, int k) const;   // null outside the group
+    bool Owns(const void* thruster) const;
+};
+
+using MsgProc = OAPI_MSGTYPE (*)(UINT, UINT, WPARAM, LPARAM);
+using InputCallback = bool (*)(void*, char*, void*);
+
+struct Mode {
+    int id = 0;
+    std::string name;
+    int key = 0;
+    MsgProc proc = nullptr;
+};
+
+struct Display {
+    int modeId = 0;
+    uint32_t width = 0, height = 0;
+    MsgProc proc = nullptr;          // the procedure that made the object (its module's code)
+    MFD* object = nullptr;
+    bool redrawRequested = false;
+};
+
+struct InputBox {
+    bool open = false;
+    std::string title;
+    std::string initialText;
+    int visibleLength = 0;
+    void* userData = nullptr;
+    InputCallback callback = nullptr;
+};
+
+struct World {
+    std::vector<std::unique_ptr<Vessel>> vessels;
+    // Names of destroyed vessels, kept until Reset so that no later vessel gets a name at the same
+    // address: a module tells vessels apart by that address.
+    std::vector<std::unique_ptr<char[]>> retiredNames;
+    Vessel* focus = nullptr;
+    double simTime = 0.0;            // s
+
+    std::vector<Mode> modes;
+    int nextModeId = 1;              // never reused, also across Reset: a stale id matches nothing
+    std::vector<std::unique_ptr<Display>> displays;
+    InputBox inputBox;
+    EventHook hook;
+    HINSTANCE initLibHandle = nullptr;
+};
+
+// The one world. Never destroyed: modules still loaded at process exit call the host from their
+// unload entry after every ordinary static object is gone.
+World& TheWorld();
+
+// An event of a kind, every other field at its default.
+HostEvent NewEvent(HostEvent::Kind kind);
+
+// Stamps the event with the simulation time and hands it to the driver's hook, if any.
+void Report(HostEvent event);
+
+// Destroys a vessel of the list (its name address is retired); fixes the focus.
+void DestroyVesselAt(int index);
+
+// The open display whose object this is, or null.
+Display* DisplayOf(const MFD* object);
+
+// Level as the host stores it: 0 to 1, anything else clamped, NaN as 0.
+double ClampLevel(double level);
+
+}  // namespace host

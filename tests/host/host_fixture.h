@@ -1,0 +1,30 @@
+// A fresh, empty host world for each test, and small helpers to fill it.
+#pragma once
+
+#include "host/host_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { host::Reset(); }
+    void TearDown() override { host::Reset(); }
+
+    // A vessel with main and hover groups of one thruster each.
+    static host::VesselSpec Spec(const std::string& name, double propellant = 1000.0, double dry = 1000.0) {
+        host::VesselSpec s;
+        s.name = name;
+        s.groups = {{THGROUP_MAIN, 1, 10000.0, 3000.0}, {THGROUP_HOVER, 1, 5000.0, 2000.0}};
+        s.propellantMass = propellant;
+        s.dryMass = dry;
+        return s;
+    }
+
+    // The events reported while the test runs.
+    std::vector<host::HostEvent> events;
+    void Record() {
+        host::SetEventHook([this](const host::HostEvent& e) { events.push_back(e); });
+    }
+};

@@ -1,0 +1,110 @@
+// What the host draws around a display object: the default font per redraw, and Title.
+#include "gdi/gdi_device.h"
+#include "host_fixture.h"
+
+namespace {
+
+struct Seen {
+    HGDIOBJ font = nullptr;
+    COLORREF textColour = 0;
+    int bkMode = 0;
+    int draws = 0;
+};
+Seen seen;
+
+class TitledDisplay : public MFD {
+public:
+    TitledDisplay(DWORD w, DWORD h, VESSEL* v) : MFD(w, h, v) {}
+    void Draw(HDC hdc) override {
+        ++seen.draws;
+        seen.font = gdi::SelectedFont(hdc);
+        seen.textColour = gdi::TextColour(hdc);
+        seen.bkMode = gdi::BkMode(hdc);
+        Title(hdc, "Rider MFD V1.00");
+    }
+};
+
+OAPI_MSGTYPE Proc(UINT, UINT, WPARAM wparam, LPARAM lparam) {
+    return reinterpret_cast<OAPI_MSGTYPE>(new TitledDisplay(wparam & 0xFFFF, wparam >> 16, reinterpret_cast<VESSEL*>(lparam)));
+}
+
+class MfdDrawingTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        seen = Seen();
+        spec.name = name;
+        spec.msgproc = Proc;
+        display = host::OpenDisplay(oapiRegisterMFDMode(spec), 350, 250);
+        hdc = gdi::CreateRecordingDC(350, 250);
+    }
+    void TearDown() override {
+        gdi::DeleteDC(hdc);
+        HostTest::TearDown();
+    }
+    std::vector<gdi::Call> Calls(gdi::Call::Op op) const {
+        std::vector<gdi::Call> out;
+        for (const gdi::Call& c : gdi::Calls(hdc))
+            if (c.op == op) out.push_back(c);
+        return out;
+    }
+    char name[8] = "Titled";
+    MFDMODESPEC spec{};
+    host::Display* display = nullptr;
+    HDC hdc = nullptr;
+};
+
+TEST_F(MfdDrawingTest, RedrawSelectsTheCellSizedDefaultFontAndLeavesNothingAlive) {
+    const gdi::LiveObjects before = gdi::Live();
+    const HGDIOBJ original = gdi::SelectedFont(hdc);
+    host::Redraw(display, hdc);
+    EXPECT_EQ(seen.draws, 1);
+    EXPECT_EQ(seen.bkMode, TRANSPARENT);
+    const std::vector<gdi::Call> fonts = Calls(gdi::Call::CreateFontA);
+    ASSERT_EQ(fonts.size(), 2u);   // one for the redraw, one for the title
+    for (const gdi::Call& f : fonts) {
+        EXPECT_EQ(f.a, 10);   // height: the cell's
+        EXPECT_EQ(f.b, 10);   // width
+        EXPECT_EQ(f.text, host::DEFAULT_MFD_FONT_FACE);
+    }
+    EXPECT_EQ(seen.font, fonts[0].object);
+    EXPECT_EQ(gdi::SelectedFont(hdc), original);
+    EXPECT_EQ(gdi::Live().total(), before.total());
+}
+
+TEST_F(MfdDrawingTest, TitleIsTransparentTitleColourTextHalfACellIn) {
+    host::Redraw(display, hdc);
+    const std::vector<gdi::Call> texts = Calls(gdi::Call::TextOutA);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Rider MFD V1.00");
+    EXPECT_EQ(texts[0].position.x, 5);
+    EXPECT_EQ(texts[0].position.y, 0);
+    EXPECT_EQ(texts[0].textColour, host::TITLE_COLOUR);
+    EXPECT_EQ(texts[0].bkMode, TRANSPARENT);
+    EXPECT_EQ(texts[0].font, Calls(gdi::Call::CreateFontA)[1].object);
+}
+
+// Title leaves the caller's drawing state as it was, so the page's own text is not recoloured.
+TEST_F(MfdDrawingTest, TitleRestoresTheCallersState) {
+    SetTextColor(hdc, RGB(1, 2, 3));
+    SetBkMode(hdc, OPAQUE);
+    SetTextAlign(hdc, TA_UPDATECP);
+    TitledDisplay direct(350, 250, nullptr);
+    direct.Draw(hdc);
+    EXPECT_EQ(gdi::TextColour(hdc), RGB(1, 2, 3));
+    EXPECT_EQ(gdi::BkMode(hdc), OPAQUE);
+    EXPECT_EQ(GetTextAlign(hdc), static_cast<UINT>(TA_UPDATECP));
+    const std::vector<gdi::Call> texts = Calls(gdi::Call::TextOutA);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].position.x, 5);   // at its place, not at the current position
+}
+
+TEST_F(MfdDrawingTest, RedrawOfAClosedDisplayDrawsNothing) {
+    host::CloseDisplay(display);
+    host::Redraw(display, hdc);
+    host::Redraw(nullptr, hdc);
+    EXPECT_EQ(seen.draws, 0);
+    EXPECT_TRUE(gdi::Calls(hdc).empty());
+}
+
+}  // namespace

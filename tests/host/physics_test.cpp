@@ -1,0 +1,96 @@
+// What a step does to the vessels: propellant flow, a tank running dry, delta-v and impulse.
+#include "host_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+class PhysicsTest : public HostTest {
+protected:
+    // One main thruster: 1000 N at isp 1000 m/s and efficiency 1 uses 1 kg/s at full level.
+    host::Vessel* Rocket(double propellant, double efficiency = 1.0, double dry = 100.0) {
+        host::VesselSpec s;
+        s.name = "R";
+        s.groups = {{THGROUP_MAIN, 1, 1000.0, 1000.0}};
+        s.propellantMass = propellant;
+        s.efficiency = efficiency;
+        s.dryMass = dry;
+        return host::AddVessel(s);
+    }
+};
+
+TEST_F(PhysicsTest, FlowIsThrustTimesLevelOverIspTimesEfficiency) {
+    struct Case {
+        double level, efficiency;
+        double used;   // kg in 2 s
+    } cases[] = {{1.0, 1.0, 2.0}, {0.5, 1.0, 1.0}, {1.0, 0.5, 4.0}, {0.0, 1.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " efficiency " << c.efficiency);
+        host::Reset();
+        host::Vessel* r = Rocket(100.0, c.efficiency);
+        host::SetThrusterLevelAsPilot(r, THGROUP_MAIN, 0, c.level);
+        host::Step(1.0);
+        host::Step(1.0);
+        EXPECT_NEAR(host::PropellantMass(r), 100.0 - c.used, 1e-12);
+        EXPECT_NEAR(host::ThrustImpulse(r), 2000.0 * c.level, 1e-9);
+        EXPECT_EQ(host::SimTime(), 2.0);
+    }
+}
+
+// The tank holds 2.5 s of full thrust: steps of 1 s use 1, 1, 0.5 and then nothing; the last step's
+// thrust lasts only as long as the propellant did.
+TEST_F(PhysicsTest, TheLastPropellantGivesAPartialStepThenNoThrust) {
+    host::Vessel* r = Rocket(2.5);
+    host::SetThrusterLevelAsPilot(r, THGROUP_MAIN, 0, 1.0);
+    const double left[] = {1.5, 0.5, 0.0, 0.0};
+    const double impulse[] = {1000.0, 2000.0, 2500.0, 2500.0};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        host::Step(1.0);
+        EXPECT_NEAR(host::PropellantMass(r), left[i], 1e-12);
+        EXPECT_NEAR(host::ThrustImpulse(r), impulse[i], 1e-9);
+    }
+    EXPECT_EQ(host::PropellantMass(r), 0.0);   // exactly dry, never below
+    EXPECT_EQ(host::ThrusterLevel(r, THGROUP_MAIN, 0), 1.0);   // the level stays as set
+    EXPECT_EQ(host::TotalMass(r), 100.0);
+}
+
+TEST_F(PhysicsTest, AStepThatUsesExactlyWhatIsLeftEmptiesTheTank) {
+    host::Vessel* r = Rocket(1.0);
+    host::SetThrusterLevelAsPilot(r, THGROUP_MAIN, 0, 1.0);
+    host::Step(1.0);
+    EXPECT_EQ(host::PropellantMass(r), 0.0);
+    EXPECT_NEAR(host::ThrustImpulse(r), 1000.0, 1e-9);
+}
+
+TEST_F(PhysicsTest, DeltaVFollowsTheRocketEquation) {
+    host::Vessel* r = Rocket(100.0, 1.0, 100.0);
+    host::SetThrusterLevelAsPilot(r, THGROUP_MAIN, 0, 1.0);
+    for (int i = 0; i < 60; ++i) host::Step(1.0);   // 60 kg of 100 used
+    const double expected = 1000.0 * std::log(200.0 / 140.0);
+    EXPECT_NEAR(host::DeltaV(r), expected, expected * 1e-4);
+}
+
+// An exhaust velocity of zero would need unlimited propellant: such a thruster delivers nothing.
+TEST_F(PhysicsTest, NoExhaustVelocityNoThrust) {
+    host::Vessel* r = Rocket(100.0, 0.0);
+    host::SetThrusterLevelAsPilot(r, THGROUP_MAIN, 0, 1.0);
+    host::Step(1.0);
+    EXPECT_EQ(host::PropellantMass(r), 100.0);
+    EXPECT_EQ(host::ThrustImpulse(r), 0.0);
+    EXPECT_EQ(host::DeltaV(r), 0.0);
+}
+
+TEST_F(PhysicsTest, TimeMovesOnlyForwardAndOnlyWhenStepped) {
+    host::SetSimTime(10.0);
+    host::Step(0.0);
+    EXPECT_EQ(oapiGetSimTime(), 10.0);
+    host::Step(-1.0);
+    host::Step(std::nan(""));
+    host::SetSimTime(std::nan(""));
+    EXPECT_EQ(oapiGetSimTime(), 10.0);
+    host::Step(0.25);
+    EXPECT_EQ(oapiGetSimTime(), 10.25);
+}
+
+}  // namespace

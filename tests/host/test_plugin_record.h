@@ -1,0 +1,22 @@
+// What the test module file records of the host's calls, read by the tests through dlsym.
+#pragma once
+
+#include <windows.h>
+
+struct TestPluginRecord {
+    static constexpr int KEPT = 8;
+    int initCalls = 0;
+    int preStepCalls = 0;
+    HINSTANCE initHandle = nullptr;   // what opcDLLInit was given
+    HINSTANCE ownBase = nullptr;      // the file's load address, as the module sees it
+    int modeId = 0;
+    int displaysMade = 0;
+    int displaysDestroyed = 0;
+    bool openBoxOnStep = false;       // opcPreStep opens an input box with the module's callback
+    double simTimeSeen[KEPT] = {};    // oapiGetSimTime inside opcPreStep
+    double simtArgument[KEPT] = {};
+    double simdtArgument[KEPT] = {};
+    double mjdArgument[KEPT] = {};
+};
+
+using TestPluginRecordFn = TestPluginRecord* (*)();
