@@ -55,7 +55,11 @@ struct POINT {
 #define TA_NOUPDATECP 0
 #define TA_UPDATECP 1
 #define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
 #define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
 
 // Background modes
 #define TRANSPARENT 1
@@ -84,6 +88,7 @@ struct POINT {
 
 #define HGDI_ERROR ((HGDIOBJ)(intptr_t)-1)
 #define CLR_INVALID 0xFFFFFFFF
+#define GDI_ERROR (0xFFFFFFFFL)
 
 #ifdef __cplusplus
 extern "C" {

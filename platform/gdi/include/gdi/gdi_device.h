@@ -28,6 +28,8 @@ struct Call {
     int bkMode = 0;
     HFONT font = nullptr;     // the selected font
     int advance = 0;          // pixels the text advanced the current position
+    // CreateFontA: all thirteen integer arguments in order, height to pitch and family.
+    int fontArguments[13] = {};
 };
 
 // A device context that draws into a width x height ARGB image (cleared to black).
@@ -61,7 +63,8 @@ int BkMode(HDC hdc);
 COLORREF TextColour(HDC hdc);
 COLORREF BkColour(HDC hdc);
 
-// Pixels of an image DC: 0x00RRGGBB per pixel, row by row (null for a recording DC).
+// Pixels of an image DC: 0x00RRGGBB per pixel, row by row (null for a recording DC). *stride is in
+// pixels (it equals the width); the pointer stays valid until the next Pixels call on hdc.
 const uint32_t* Pixels(HDC hdc, int* width, int* height, int* stride);
 // Clears an image DC to a colour (COLORREF).
 void Clear(HDC hdc, COLORREF colour);
@@ -77,6 +80,8 @@ struct FontMetrics {
 FontMetrics MetricsOf(HFONT font);
 // The face fontconfig resolved a font to (after the project's substitutions).
 std::string ResolvedFace(HFONT font);
+// The font file behind it (empty for an invalid handle).
+std::string ResolvedFile(HFONT font);
 
 // The project's fonts.conf, loaded by absolute path before the first font is created. Set by the
 // host or the driver; defaults to the one the build installed beside the library.

@@ -1,0 +1,107 @@
+// CreatePen, CreateSolidBrush, CreateFontA, SelectObject, DeleteObject.
+#include "font_cache.h"
+#include "gdi_state.h"
+
+#include <cstring>
+
+namespace gdi::detail {
+namespace {
+
+void RecordCreation(Call::Op op, int a, int b, int c, COLORREF colour, GdiObject* object) {
+    if (LiveDcs().empty()) return;
+    Call call{};
+    call.op = op;
+    call.a = a;
+    call.b = b;
+    call.c = c;
+    call.colour = colour;
+    call.object = object;
+    RecordEverywhere(call);
+}
+
+FontRequest RequestOf(int height, int width, int weight, DWORD italic, LPCSTR face) {
+    FontRequest request;
+    request.height = height;
+    request.width = width;
+    request.weight = weight;
+    request.italic = italic != 0;
+    if (face != nullptr) std::strncpy(request.face, face, FACE_NAME_CHARS);
+    return request;
+}
+
+}  // namespace
+}  // namespace gdi::detail
+
+using namespace gdi;
+using namespace gdi::detail;
+
+// PS_SOLID and PS_NULL only; other styles are refused rather than drawn as something else. A width
+// of 0 (or less) is GDI's one-pixel pen.
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+    GdiObject* pen = nullptr;
+    if (style == PS_SOLID || style == PS_NULL) {
+        pen = NewObject(Kind::Pen);
+        pen->style = style;
+        pen->width = width < 1 ? 1 : width;
+        pen->colour = color;
+    }
+    RecordCreation(Call::CreatePen, style, width, 0, color, pen);
+    return reinterpret_cast<HPEN>(pen);
+}
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+    GdiObject* brush = NewObject(Kind::Brush);
+    brush->colour = color;
+    RecordCreation(Call::CreateSolidBrush, 0, 0, 0, color, brush);
+    return reinterpret_cast<HBRUSH>(brush);
+}
+
+HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                         DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                         DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face) {
+    GdiObject* font = NewObject(Kind::Font);
+    font->font = FindFont(RequestOf(height, width, weight, italic, face));
+    if (LiveDcs().empty()) return reinterpret_cast<HFONT>(font);
+    Call call{};
+    call.op = Call::CreateFontA;
+    call.a = height;
+    call.b = width;
+    call.c = weight;
+    const int arguments[] = {height, width, escapement, orientation, weight, int(italic), int(underline),
+                             int(strikeOut), int(charSet), int(outPrecision), int(clipPrecision),
+                             int(quality), int(pitchAndFamily)};
+    static_assert(sizeof(arguments) == sizeof(call.fontArguments), "every integer argument of CreateFontA");
+    std::memcpy(call.fontArguments, arguments, sizeof(arguments));
+    call.object = font;
+    if (face != nullptr) call.text = face;
+    RecordEverywhere(call);
+    return reinterpret_cast<HFONT>(font);
+}
+
+// Returns the object of the same kind that was selected before; null for a handle that is not a live
+// pen, brush or font.
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
+    Dc* dc = ToDc(hdc);
+    if (Call* call = Record(dc, Call::SelectObject)) call->object = object;
+    GdiObject* selected = ToObject(object);
+    if (dc == nullptr || selected == nullptr) return nullptr;
+    GdiObject** slot = selected->kind == Kind::Pen ? &dc->pen : selected->kind == Kind::Brush ? &dc->brush : &dc->font;
+    GdiObject* previous = *slot;
+    Select(*slot, selected);
+    return previous;
+}
+
+// Refused while the object is selected into any DC (it stays alive), and for an unknown handle.
+// Stock objects are left alone and reported deleted, as GDI does.
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    Call call{};
+    call.op = Call::DeleteObject;
+    call.object = object;
+    RecordEverywhere(call);
+    GdiObject* target = ToObject(object);
+    if (target == nullptr) return FALSE;
+    if (target->stock) return TRUE;
+    if (target->selectedIn > 0) return FALSE;
+    FreeObject(target);
+    return TRUE;
+}
