@@ -81,6 +81,15 @@ TEST(FontSubstitution, SameRequestGivesTheSameFont) {
     DeleteObject(second);
 }
 
+// GDI keeps 31 characters of a face name; a longer one is cut, never read past.
+TEST(FontSubstitution, OverlongFaceIsCut) {
+    std::string face = "DejaVu Serif" + std::string(300, 'x');
+    HFONT font = MakeFont(20, 0, face.c_str());
+    EXPECT_EQ(MetricsOf(font).height, 20);
+    EXPECT_FALSE(ResolvedFace(font).empty());
+    DeleteObject(font);
+}
+
 TEST(FontSubstitution, InvalidHandleHasNoFace) {
     EXPECT_EQ(ResolvedFace(nullptr), "");
     EXPECT_EQ(MetricsOf(nullptr).height, 0);

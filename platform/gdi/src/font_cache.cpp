@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -180,10 +181,11 @@ FontEntry* CreateEntry(const FontRequest& request) {
 
 }  // namespace
 
+// Saturates rather than overflows for absurd lengths.
 int FontEntry::Advance(const char* text, int length) const {
-    int total = 0;
-    for (int i = 0; i < length; ++i) total += advance[static_cast<unsigned char>(text[i])];
-    return total;
+    long long total = 0;
+    for (int i = 0; i < length && total < INT_MAX; ++i) total += advance[static_cast<unsigned char>(text[i])];
+    return total < INT_MAX ? int(total) : INT_MAX;
 }
 
 const FontEntry* FindFont(const FontRequest& request) {

@@ -7,8 +7,15 @@
 namespace gdi::detail {
 namespace {
 
+// Creating a font must stay cheap when nothing records: no Call is built then.
+bool AnyRecording() {
+    for (const Dc* dc : LiveDcs())
+        if (dc->recording) return true;
+    return false;
+}
+
 void RecordCreation(Call::Op op, int a, int b, int c, COLORREF colour, GdiObject* object) {
-    if (LiveDcs().empty()) return;
+    if (!AnyRecording()) return;
     Call call{};
     call.op = op;
     call.a = a;
@@ -61,7 +68,7 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face) {
     GdiObject* font = NewObject(Kind::Font);
     font->font = FindFont(RequestOf(height, width, weight, italic, face));
-    if (LiveDcs().empty()) return reinterpret_cast<HFONT>(font);
+    if (!AnyRecording()) return reinterpret_cast<HFONT>(font);
     Call call{};
     call.op = Call::CreateFontA;
     call.a = height;
@@ -94,10 +101,12 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
 // Refused while the object is selected into any DC (it stays alive), and for an unknown handle.
 // Stock objects are left alone and reported deleted, as GDI does.
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-    Call call{};
-    call.op = Call::DeleteObject;
-    call.object = object;
-    RecordEverywhere(call);
+    if (AnyRecording()) {
+        Call call{};
+        call.op = Call::DeleteObject;
+        call.object = object;
+        RecordEverywhere(call);
+    }
     GdiObject* target = ToObject(object);
     if (target == nullptr) return FALSE;
     if (target->stock) return TRUE;
