@@ -1,0 +1,85 @@
+// The benchmark suite: every benchmark repeated, the repetitions of all of them interleaved in random
+// order, each side of a ratio the median of its repetitions; then the allocation count; then one line
+// per target on stdout. Google Benchmark's own flags may follow and override the defaults below (for
+// example --benchmark_out=FILE for every repetition in JSON).
+#include "allocation_run.h"
+#include "bench_results.h"
+#include "collecting_reporter.h"
+#include "redraw_benchmarks.h"
+#include "sim_loop_benchmark.h"
+#include "step_benchmarks.h"
+#include "targets.h"
+
+#include "host/host_driver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const DEFAULT_FLAGS[] = {
+    "--benchmark_repetitions=11",
+    "--benchmark_enable_random_interleaving=true",
+    "--benchmark_min_time=0.05",
+};
+
+// The host loads its sound add-on before its modules, and runs in the folder that holds "Sound\".
+void PrepareHost()
+{
+#if defined(RIDER_ASSETS_DIR)
+    if (chdir(RIDER_ASSETS_DIR) != 0) fprintf(stderr, "rider-bench: cannot enter %s\n", RIDER_ASSETS_DIR);
+#endif
+#if defined(RIDER_SOUND_ADDON_PATH)
+    std::string error;
+    if (host::LoadSoundAddon(RIDER_SOUND_ADDON_PATH, &error) == nullptr) {
+        fprintf(stderr, "rider-bench: sound add-on not loaded: %s\n", error.c_str());
+    }
+#endif
+}
+
+std::string ModuleFile()
+{
+#if defined(RIDER_MODULE_FILE)
+    return RIDER_MODULE_FILE;
+#else
+    return "";
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> args = {argv[0]};
+    for (const char* flag : DEFAULT_FLAGS) args.push_back(const_cast<char*>(flag));
+    for (int k = 1; k < argc; ++k) args.push_back(argv[k]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+
+    PrepareHost();
+    bench::RegisterStepBenchmarks();
+    bench::RegisterRedrawBenchmarks();
+    bench::RegisterSimLoopBenchmark(ModuleFile());
+
+    bench::Results results;
+    bench::CollectingReporter reporter(results);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const std::string& error : reporter.Errors()) fprintf(stderr, "rider-bench: %s\n", error.c_str());
+
+    bench::RecordAllocations(bench::CountRunAllocations(), results);
+
+    const char how[] = "the simulator's loop through the host driver, the module file loaded as the host does";
+    for (const bench::TargetReport& report :
+         {bench::JudgeStep(results), bench::JudgeReconciliation(results), bench::JudgeAllocations(results),
+          bench::JudgeRedraw(results), bench::JudgeSimulator(results, how)}) {
+        printf("%s\n", bench::FormatLine(report).c_str());
+    }
+    return 0;
+}
