@@ -1,0 +1,383 @@
+// The harness: plays host actions on the host stand-in and the module, and on the reference model
+// beside them, and compares after every action.
+#include "harness_state.h"
+
+#include "core/slot_tables.h"
+#include "module_callbacks.h"
+#include "sound/sound_client.h"
+
+#include "gdi/gdi_device.h"
+#include "host/host_driver.h"
+
+#include <dlfcn.h>
+#include <math.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace model {
+
+namespace {
+
+const host::VesselSpec& SpecFor(int which)
+{
+    // Names repeat on purpose: a vessel's identity is its name's address, never its text.
+    static const std::vector<host::VesselSpec> specs = [] {
+        auto spec = [](const char* name, int mains, int hovers) {
+            host::VesselSpec s;
+            s.name = name;
+            s.groups.push_back({THGROUP_MAIN, mains, 1.0, 3000.0});
+            s.groups.push_back({THGROUP_HOVER, hovers, 1.0, 3000.0});
+            s.propellantMass = 1e9;
+            s.dryMass = 1000.0;
+            return s;
+        };
+        return std::vector<host::VesselSpec>{
+            spec("Rider", 1, 0), spec("Rider", 2, 4), spec("Glider", 0, 0), spec("Lander", 1, 1),
+            spec("Hopper", 0, 2), spec("Heavy", 3, 0), spec("Lander", 1, 3), spec("", 1, 1),
+        };
+    }();
+    return specs[static_cast<size_t>(which) % specs.size()];
+}
+
+constexpr uint32_t KEYS[] = {31, 13, 12, 53, 38, 18, 0, 1, 200};
+constexpr int BUTTON_EVENTS[] = {PANEL_MOUSE_LBDOWN, PANEL_MOUSE_RBDOWN, PANEL_MOUSE_LBPRESSED, PANEL_MOUSE_LBUP,
+                                 PANEL_MOUSE_LBDOWN | PANEL_MOUSE_RBDOWN};
+constexpr double STEPS[] = {0.0, 1e-9, 0.01, 0.1, 0.25, 0.4, 1.0, 2.0, 6.0, 1000.0, 1e6};
+// Step weights by index into STEPS: long ones are rare, so runs live long enough to end.
+constexpr int STEP_PICK[] = {0, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 7, 7, 8, 9, 10, 3};
+constexpr uint32_t SIZES[][2] = {{240, 200}, {400, 400}, {180, 160}, {1024, 768}, {64, 64}};
+
+}  // namespace
+
+Harness::Harness(const std::string& soundAddonPath) : state_(new State(soundAddonPath)) {}
+Harness::~Harness() = default;
+
+State::State(const std::string& soundAddonPath)
+{
+    WriteEventsFiles();
+    if (!soundAddonPath.empty()) {
+        std::string error;
+        addon = host::LoadSoundAddon(soundAddonPath, &error);
+        if (addon != nullptr) {
+            callCount = reinterpret_cast<int (*)()>(dlsym(addon, "SoundAddonCallCount"));
+            callAt = reinterpret_cast<const SoundAddonCall* (*)(int)>(dlsym(addon, "SoundAddonCallAt"));
+            addonReset = reinterpret_cast<void (*)()>(dlsym(addon, "SoundAddonReset"));
+        }
+    }
+    hdc = gdi::CreateRecordingDC(400, 400);
+}
+
+State::~State()
+{
+    host::SetEventHook(nullptr);
+    host::Reset();
+    gdi::DeleteDC(hdc);
+    std::error_code ignored;
+    std::filesystem::current_path(previousFolder, ignored);
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// ---- the world as the model sees it -----------------------------------------------------------------
+
+int State::VesselCount() { return static_cast<int>(tracked.size()); }
+Identity State::IdentityAt(int index) { return host::NameOf(tracked[index].vessel); }
+int State::FocusIndex() { return host::IndexOf(host::Focus()); }
+double State::Time() { return host::SimTime(); }
+
+int State::ThrusterCount(int index, int group)
+{
+    const Tracked& t = tracked[index];
+    return group == THGROUP_MAIN ? static_cast<int>(t.main.size()) : static_cast<int>(t.hover.size());
+}
+
+double State::Level(int index, int group, int k)
+{
+    const Tracked& t = tracked[index];
+    return group == THGROUP_MAIN ? t.main[k] : t.hover[k];
+}
+
+void State::SetLevel(int index, int group, int k, double level)
+{
+    Tracked& t = tracked[index];
+    (group == THGROUP_MAIN ? t.main : t.hover)[k] = level;
+}
+
+// ---- one run ----------------------------------------------------------------------------------------
+
+void State::Begin()
+{
+    host::SetEventHook(nullptr);
+    host::Reset();
+    ResetModuleState();
+    ResetSoundClient();
+    if (addonReset != nullptr) addonReset();
+    tracked.clear();
+    displays.clear();
+    failure.clear();
+    loggedCalls = 0;
+    world.reset(new ReferenceModel(*this));
+    host::SetEventHook([this](const host::HostEvent& e) { OnHostEvent(e); });
+    opcDLLInit(nullptr);
+    world->Load(defaultEvents);
+    modeId = host::FindMode("Rider MFD");
+    if (modeId < 0) Fail("the mode \"Rider MFD\" is not registered after opcDLLInit");
+}
+
+void State::OnHostEvent(const host::HostEvent& e)
+{
+    if (e.kind != host::HostEvent::ThrusterSetByModule) return;
+    const int index = host::IndexOf(e.vessel);
+    if (index < 0) Fail("a thruster of a vessel that is not in the list was set");
+    else if (index >= MAX_VESSELS) Fail("a thruster of the vessel at index " + std::to_string(index) + ", beyond the slots, was set");
+}
+
+void State::Fail(const std::string& what)
+{
+    if (failure.empty()) failure = what;
+}
+
+Tracked State::Track(host::Vessel* vessel, int which)
+{
+    Tracked t;
+    t.vessel = vessel;
+    const host::VesselSpec& spec = SpecFor(which);
+    t.main.assign(static_cast<size_t>(spec.groups[0].count), 0.0);
+    t.hover.assign(static_cast<size_t>(spec.groups[1].count), 0.0);
+    return t;
+}
+
+void State::PlayVessels(const Action& x)
+{
+    const int n = VesselCount();
+    switch (x.op) {
+    case Op::AddVessel: tracked.push_back(Track(host::AddVessel(SpecFor(x.a)), x.a)); break;
+    case Op::InsertVessel: {
+        const int at = x.a % (n + 1);
+        tracked.insert(tracked.begin() + at, Track(host::InsertVessel(at, SpecFor(x.b)), x.b));
+        break;
+    }
+    case Op::RemoveVessel:
+        if (n == 0) break;
+        host::RemoveVessel(x.a % n);
+        tracked.erase(tracked.begin() + x.a % n);
+        break;
+    case Op::MoveVessel: {
+        if (n == 0) break;
+        const int from = x.a % n, to = x.b % n;
+        host::MoveVessel(from, to);
+        Tracked moved = tracked[from];
+        tracked.erase(tracked.begin() + from);
+        tracked.insert(tracked.begin() + to, moved);
+        break;
+    }
+    case Op::ReplaceVessel:
+        if (n == 0) break;
+        tracked[x.a % n] = Track(host::ReplaceVessel(x.a % n, SpecFor(x.b)), x.b);
+        break;
+    case Op::AddMany:
+        // Far past the 30 slots, but not so far that the focus rarely has a slot.
+        if (n > 45) break;
+        for (int k = 0; k < 1 + x.a % 12; ++k) tracked.push_back(Track(host::AddVessel(SpecFor(x.b + k)), x.b + k));
+        break;
+    case Op::RemoveAll:
+        while (!tracked.empty()) {
+            host::RemoveVessel(0);
+            tracked.erase(tracked.begin());
+        }
+        break;
+    case Op::Focus:
+        if (n > 0) host::SetFocus(tracked[x.a % n].vessel);
+        break;
+    default: break;
+    }
+}
+
+void State::PlayDisplays(const Action& x)
+{
+    const int d = static_cast<int>(displays.size());
+    switch (x.op) {
+    case Op::OpenDisplay: {
+        if (d >= 4 || modeId < 0) break;
+        const uint32_t* size = SIZES[x.a % (sizeof SIZES / sizeof SIZES[0])];
+        host::Vessel* owner = tracked.empty() ? nullptr : tracked[x.b % tracked.size()].vessel;
+        host::Display* display = host::OpenDisplay(modeId, size[0], size[1], owner);
+        if (display == nullptr) {
+            Fail("the mode's message procedure gave no display");
+            break;
+        }
+        displays.push_back(display);
+        world->DisplayConstructed(size[0]);
+        break;
+    }
+    case Op::CloseDisplay:
+        if (d == 0) break;
+        host::CloseDisplay(displays[x.a % d]);
+        displays.erase(displays.begin() + x.a % d);
+        break;
+    case Op::Redraw: {
+        if (d == 0) break;
+        const gdi::LiveObjects before = gdi::Live();
+        host::Redraw(displays[x.a % d], hdc);
+        gdi::ClearCalls(hdc);
+        world->Drawn();
+        world->SetSoundConnected(addon != nullptr);
+        if (gdi::Live().total() != before.total()) Fail("a redraw left GDI objects alive");
+        break;
+    }
+    default: break;
+    }
+}
+
+void State::PlayPilot(const Action& x)
+{
+    const int d = static_cast<int>(displays.size());
+    switch (x.op) {
+    case Op::Key: {
+        if (d == 0) break;
+        const uint32_t key = KEYS[x.b % (sizeof KEYS / sizeof KEYS[0])];
+        const bool consumed = host::PressKey(displays[x.a % d], key);
+        const KeyAnswer expected = world->Key(key);
+        CheckKeyAnswer(consumed, expected, displays[x.a % d]);
+        break;
+    }
+    case Op::Button: {
+        if (d == 0) break;
+        const int button = x.b % 8 - 1;
+        const int event = BUTTON_EVENTS[x.c % (sizeof BUTTON_EVENTS / sizeof BUTTON_EVENTS[0])];
+        const bool consumed = host::PressButton(displays[x.a % d], button, event);
+        CheckKeyAnswer(consumed, world->Button(button, event), displays[x.a % d]);
+        break;
+    }
+    case Op::Confirm: PlayConfirm(x); break;
+    case Op::Cancel:
+        host::CancelInputBox();
+        world->Cancel();
+        break;
+    case Op::PilotLevel: {
+        const int n = VesselCount();
+        if (n == 0) break;
+        Tracked& t = tracked[x.a % n];
+        std::vector<double>& levels = x.b % 2 == 0 ? t.main : t.hover;
+        if (levels.empty()) break;
+        const int k = (x.c / 4) % static_cast<int>(levels.size());
+        static const double pilotLevels[] = {0.0, 0.3, 1.0, 1e-300};
+        levels[k] = pilotLevels[x.c % 4];
+        host::SetThrusterLevelAsPilot(t.vessel, x.b % 2 == 0 ? THGROUP_MAIN : THGROUP_HOVER, k, levels[k]);
+        break;
+    }
+    default: break;
+    }
+}
+
+void State::CheckKeyAnswer(bool consumed, const KeyAnswer& expected, host::Display* display)
+{
+    if (consumed != expected.consumed) Fail(std::string("a key was ") + (consumed ? "" : "not ") + "consumed against the model");
+    const bool redraw = host::TakeRedrawRequest(display);
+    if (redraw != expected.redraw) Fail(std::string("a key ") + (redraw ? "asked" : "did not ask") + " for a redraw against the model");
+}
+
+void State::PlayConfirm(const Action& x)
+{
+    const std::vector<std::string>& texts = x.b % 2 == 0 ? ValueTexts() : EventsNames();
+    const std::string& text = texts[x.a % texts.size()];
+    const bool open = host::InputBoxOpen();
+    const bool answer = host::ConfirmInputBox(text);
+    if (!open) {
+        if (answer) Fail("a confirm without a box was answered true");
+        return;
+    }
+    // The module refuses a file name while the focus vessel has no slot (none, or beyond the 30), where
+    // a load would need none; it is the module's choice, so the model follows it.
+    const int focus = FocusIndex();
+    if (world->PendingBox() == Box::SoundEvents && (focus < 0 || focus >= MAX_VESSELS)) {
+        world->Cancel();
+        if (answer) Fail("a file name was taken while the focus vessel had no slot");
+        return;
+    }
+    const bool expected = world->Confirm(text, files);
+    if (answer != expected) Fail("the entry \"" + text + "\" was " + (answer ? "taken" : "refused") + " against the model");
+}
+
+void State::PlaySteps(const Action& x)
+{
+    double dt = STEPS[STEP_PICK[x.a % (sizeof STEP_PICK / sizeof STEP_PICK[0])]];
+    if (x.op == Op::StepToBoundary) {
+        const double target = BoundaryTarget(x);
+        const double now = host::SimTime();
+        if (target > now && isfinite(target)) host::SetSimTime(target);
+        dt = 0.0;
+    }
+    opcPreStep(host::SimTime(), dt, 0.0);
+    world->Step();
+    host::Step(dt);
+}
+
+// A time on or just beside one of the thresholds of a slot (or of the blink), so that steps land
+// exactly on a boundary as well as on both sides of it.
+double State::BoundaryTarget(const Action& x) const
+{
+    const int slot = x.a % MAX_VESSELS;
+    const SequenceSlot& s = sequenceSlots[slot];
+    const AnnunciatorSlot& l = annunciatorSlots[slot];
+    double target = 0.0;
+    switch (x.b % 5) {
+    case 0: target = s.ignitionTime; break;
+    case 1: target = s.burnEndTime; break;
+    case 2: target = l.abortStamp + 6.0; break;
+    case 3: target = lastBlinkToggle + 1.0; break;
+    default: target = s.ignitionTime - 2.0; break;
+    }
+    const int side = x.c % 3 - 1;
+    if (side < 0) return nextafter(target, -INFINITY);
+    if (side > 0) return nextafter(target, INFINITY);
+    return target;
+}
+
+void State::Play(const Action& x)
+{
+    switch (x.op) {
+    case Op::AddVessel: case Op::InsertVessel: case Op::RemoveVessel: case Op::MoveVessel:
+    case Op::ReplaceVessel: case Op::AddMany: case Op::RemoveAll: case Op::Focus:
+        PlayVessels(x);
+        break;
+    case Op::OpenDisplay: case Op::CloseDisplay: case Op::Redraw: PlayDisplays(x); break;
+    case Op::Step: case Op::StepToBoundary: PlaySteps(x); break;
+    default: PlayPilot(x); break;
+    }
+}
+
+std::string Harness::Run(const std::vector<Action>& actions, size_t* failedAt)
+{
+    State& s = *state_;
+    s.Begin();
+    for (size_t i = 0; i < actions.size() && s.failure.empty(); ++i) {
+        s.Play(actions[i]);
+        s.CheckAll();
+        if (!s.failure.empty()) {
+            if (failedAt != nullptr) *failedAt = i;
+            std::ostringstream out;
+            out << "after action " << i << " (" << Describe(actions[i]) << "): " << s.failure;
+            s.failure = out.str();
+        }
+    }
+    if (s.failure.empty() && failedAt != nullptr) *failedAt = actions.size();
+    std::string result = s.failure;
+    s.covered = s.world->Covered();
+    s.End();
+    return result;
+}
+
+Coverage Harness::Covered() const { return state_->covered; }
+
+void State::End()
+{
+    for (host::Display* display : displays) host::CloseDisplay(display);
+    displays.clear();
+    host::CancelInputBox();
+    opcDLLExit(nullptr);
+    host::SetEventHook(nullptr);
+}
+
+}  // namespace model

@@ -1,0 +1,66 @@
+// The module against the reference model: seeded random sequences of host actions, compared after
+// every action. A failing seed prints the shortest sequence found that still fails.
+#include "host_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+namespace {
+
+#ifdef RIDER_SOUND_ADDON_PATH
+const char* const SOUND_ADDON = RIDER_SOUND_ADDON_PATH;
+#else
+const char* const SOUND_ADDON = "";
+#endif
+
+constexpr size_t ACTIONS = 100000;
+constexpr int SHRINK_BUDGET = 3000;
+
+model::Harness& TheHarness()
+{
+    static model::Harness harness(SOUND_ADDON);
+    return harness;
+}
+
+// Returns what the run went through.
+model::Coverage ExpectAgreement(const std::vector<model::Action>& actions)
+{
+    model::Harness& harness = TheHarness();
+    const std::string failure = harness.Run(actions);
+    const model::Coverage covered = harness.Covered();
+    if (failure.empty()) return covered;
+    const std::vector<model::Action> shortest = model::Shrink(harness, actions, SHRINK_BUDGET);
+    ADD_FAILURE() << failure << "\nshortest failing sequence (" << shortest.size() << " actions):\n"
+                  << model::Describe(shortest) << "which fails " << harness.Run(shortest);
+    return covered;
+}
+
+class ModelAgreement : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(ModelAgreement, ModuleTablesFollowTheModelAfterEveryAction)
+{
+    // The sequence went through the sequences' stages, not only through setup.
+    const model::Coverage c = ExpectAgreement(model::RandomActions(GetParam(), ACTIONS));
+    EXPECT_GT(c.ignitions, 0);
+    EXPECT_GT(c.normalEnds, 0);
+    EXPECT_GT(c.aborts, 0);
+    EXPECT_GT(c.cuesHandedOver, 0);
+    EXPECT_GT(c.entriesTaken, 0);
+    EXPECT_GT(c.entriesRefused, 0);
+    EXPECT_GT(c.eventLoads, 0);
+    EXPECT_GT(c.failedEventLoads, 0);
+    EXPECT_GT(c.mostVessels, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ModelAgreement, ::testing::Values(1u, 2u, 20060425u));
+
+// A seed from the environment, to replay one that failed elsewhere: RIDER_MODEL_SEED=<n>.
+TEST(ModelAgreementReplay, SeedFromEnvironment)
+{
+    const char* seed = getenv("RIDER_MODEL_SEED");
+    if (seed == nullptr) GTEST_SKIP() << "set RIDER_MODEL_SEED to replay a seed";
+    ExpectAgreement(model::RandomActions(strtoull(seed, nullptr, 10), ACTIONS));
+}
+
+}  // namespace
