@@ -1,0 +1,90 @@
+#include "burn_report.h"
+
+#include <cmath>
+
+double BurnRecord::RocketDeltaV() const {
+    if (massEnd <= 0.0 || massStart <= 0.0) return 0.0;
+    return exhaustVelocity * std::log(massStart / massEnd);
+}
+
+double ExhaustVelocity(host::Vessel* vessel) {
+    VESSEL* v = host::InterfaceOf(vessel);
+    double eff = v->GetPropellantEfficiency(oapiGetPropellantHandle(host::HandleOf(vessel), 0));
+    double thrust = 0.0, flow = 0.0;
+    for (THGROUP_TYPE g : {THGROUP_MAIN, THGROUP_HOVER}) {
+        DWORD n = v->GetGroupThrusterCount(g);
+        for (DWORD k = 0; k < n; ++k) {
+            THRUSTER_HANDLE th = v->GetGroupThruster(g, k);
+            double f = v->GetThrusterMax(th) * v->GetThrusterLevel(th);
+            double ve = v->GetThrusterIsp(th) * eff;
+            if (f <= 0.0 || ve <= 0.0) continue;
+            thrust += f;
+            flow += f / ve;
+        }
+    }
+    return flow > 0.0 ? thrust / flow : 0.0;
+}
+
+void BurnTracker::ThrusterSet(host::Vessel* vessel, double level, double t) {
+    if (level <= 0.0) return;
+    for (const Open& o : open_)
+        if (o.vessel == vessel) return;
+    BurnRecord r;
+    r.vessel = host::NameOf(vessel);
+    r.ignition = t;
+    r.propellantStart = host::PropellantMass(vessel);
+    r.massStart = host::TotalMass(vessel);
+    r.deltaVStart = host::DeltaV(vessel);
+    for (size_t i = 0; i < plans_.size(); ++i) {
+        if (plans_[i].vessel != vessel) continue;
+        r.planned = plans_[i].burnTime;
+        r.predicted = plans_[i].predicted;
+        plans_.erase(plans_.begin() + static_cast<long>(i));
+        break;
+    }
+    records_.push_back(r);
+    open_.push_back(Open{vessel, records_.size() - 1});
+}
+
+void BurnTracker::Close(size_t i, double t) {
+    BurnRecord& r = records_[open_[i].record];
+    host::Vessel* v = open_[i].vessel;
+    r.open = false;
+    r.cutoff = t;
+    r.propellantEnd = host::PropellantMass(v);
+    r.massEnd = host::TotalMass(v);
+    r.deltaVEnd = host::DeltaV(v);
+    open_.erase(open_.begin() + static_cast<long>(i));
+}
+
+void BurnTracker::AfterStep(double t) {
+    for (size_t i = open_.size(); i-- > 0;) {
+        BurnRecord& r = records_[open_[i].record];
+        if (!r.exhaustKnown) {
+            r.exhaustVelocity = ExhaustVelocity(open_[i].vessel);
+            r.exhaustKnown = true;
+            continue;   // lit in this step
+        }
+        if (ExhaustVelocity(open_[i].vessel) == 0.0) Close(i, t);
+    }
+}
+
+void BurnTracker::VesselLeaving(host::Vessel* vessel, double t) {
+    for (size_t i = open_.size(); i-- > 0;) {
+        if (open_[i].vessel != vessel) continue;
+        records_[open_[i].record].removed = true;
+        Close(i, t);
+    }
+    for (size_t i = plans_.size(); i-- > 0;)
+        if (plans_[i].vessel == vessel) plans_.erase(plans_.begin() + static_cast<long>(i));
+}
+
+void BurnTracker::Plan(host::Vessel* vessel, double burnTime, double predictedKg) {
+    for (PlanFor& p : plans_) {
+        if (p.vessel != vessel) continue;
+        p.burnTime = burnTime;
+        p.predicted = predictedKg;
+        return;
+    }
+    plans_.push_back(PlanFor{vessel, burnTime, predictedKg});
+}

@@ -1,0 +1,59 @@
+// What the module cannot measure about its burns: when the engines really lit and went out, the
+// propellant the tanks lost against the page's prediction, and the delta-v from the rocket equation
+// next to the host's integrated one.
+#pragma once
+
+#include <host/host_driver.h>
+
+#include <string>
+#include <vector>
+
+struct BurnRecord {
+    std::string vessel;
+    double ignition = 0.0, cutoff = 0.0;   // simulation s: the step that set the levels, the step that cut them
+    bool open = true;
+    bool removed = false;                  // the vessel left the simulation during the burn
+    double planned = -1.0;                 // s, the burn time entered; < 0 when unknown
+    double predicted = -1.0;               // kg, the page's FUEL USE figures before R/S; < 0 when unknown
+    double propellantStart = 0.0, propellantEnd = 0.0;   // kg
+    double massStart = 0.0, massEnd = 0.0;               // kg
+    double deltaVStart = 0.0, deltaVEnd = 0.0;           // m/s, the host's integration
+    double exhaustVelocity = 0.0;          // m/s, isp * efficiency weighted by thrust over the lit thrusters
+    bool exhaustKnown = false;
+
+    double RealLength() const { return cutoff - ignition; }
+    double Used() const { return propellantStart - propellantEnd; }
+    double RocketDeltaV() const;           // exhaustVelocity * ln(m0 / m1)
+    double IntegratedDeltaV() const { return deltaVEnd - deltaVStart; }
+};
+
+class BurnTracker {
+public:
+    // A module set a thruster (the host's event hook): opens a burn at the first level above 0.
+    void ThrusterSet(host::Vessel* vessel, double level, double t);
+    // After each step: finds the exhaust velocity of burns just lit, closes burns whose main and hover
+    // thrusters all stand at 0.
+    void AfterStep(double t);
+    // Before a vessel leaves the list.
+    void VesselLeaving(host::Vessel* vessel, double t);
+    // The pilot's plan for the focus vessel, noted before R/S.
+    void Plan(host::Vessel* vessel, double burnTime, double predictedKg);
+    const std::vector<BurnRecord>& Records() const { return records_; }
+
+private:
+    struct Open {
+        host::Vessel* vessel;
+        size_t record;
+    };
+    struct PlanFor {
+        host::Vessel* vessel;
+        double burnTime, predicted;
+    };
+    void Close(size_t openIndex, double t);
+    std::vector<BurnRecord> records_;
+    std::vector<Open> open_;
+    std::vector<PlanFor> plans_;
+};
+
+// thrust-weighted isp * efficiency over a vessel's lit main and hover thrusters; 0 when none is lit.
+double ExhaustVelocity(host::Vessel* vessel);

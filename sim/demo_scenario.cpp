@@ -1,0 +1,50 @@
+#include "demo_scenario.h"
+
+namespace {
+
+Action At(double t, ActionKind kind) {
+    Action a;
+    a.t = t;
+    a.kind = kind;
+    return a;
+}
+
+Action Key(double t, int code) {
+    Action a = At(t, ActionKind::Key);
+    a.key = code;
+    return a;
+}
+
+Action Type(double t, const char* text) {
+    Action a = At(t, ActionKind::Type);
+    a.text = text;
+    return a;
+}
+
+}  // namespace
+
+Scenario DemoScenario() {
+    Scenario s;
+    s.file = "built-in demo";
+    s.duration = 30.0;
+    VesselDef v;
+    v.focus = true;
+    v.spec.name = "Rider-1";
+    v.spec.groups = {
+        {THGROUP_MAIN, 2, 60000.0, 3200.0},    // two main thrusters, N and m/s each
+        {THGROUP_HOVER, 4, 15000.0, 3200.0},   // four hover thrusters
+    };
+    v.spec.propellantMass = 4000.0;   // kg in the tank
+    v.spec.efficiency = 1.0;
+    v.spec.dryMass = 12000.0;         // kg
+    s.vessels.push_back(v);
+    // The cursor starts on COAST. Coast 10 s, burn 5 s, main at 80 %, then R/S: T-0 at 15 s.
+    const int INP = 38, NXT = 13, RUN_STOP = 31;
+    s.actions = {
+        Key(1.0, INP), Type(1.5, "10"),
+        Key(2.0, NXT), Key(2.5, INP), Type(3.0, "5"),
+        Key(3.5, NXT), Key(4.0, INP), Type(4.5, "80"),
+        Key(5.0, RUN_STOP),
+    };
+    return s;
+}

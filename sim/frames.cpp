@@ -1,0 +1,97 @@
+#include "frames.h"
+
+#include "world.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string Slug(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain) out += c;
+        else if (!out.empty() && out.back() != '-') out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out.substr(0, 40);
+}
+
+}  // namespace
+
+bool FrameWriter::Capture(World* world, double t, const std::string& state, const std::string& label,
+                          std::string* error) {
+    if (!enabled_) return true;
+    char name[160];
+    std::snprintf(name, sizeof name, "/frame-%03zu-t%08.3f-%s.png", frames_.size() + 1, t, Slug(label).c_str());
+    std::string path = outDir_ + name;
+    if (!WriteFrame(world, path, error)) return false;
+    frames_.push_back(FrameInfo{t, state, label, path});
+    return true;
+}
+
+bool FrameWriter::WriteContactSheet(std::string* error) const {
+    if (!enabled_ || frames_.empty()) return true;
+    std::vector<std::string> files, captions;
+    for (const FrameInfo& f : frames_) {
+        char caption[120];
+        std::snprintf(caption, sizeof caption, "t=%.3f s  %s", f.t, f.state.c_str());
+        files.push_back(f.file);
+        captions.push_back(caption);
+    }
+    return ::WriteContactSheet(files, captions, 240, 5, outDir_ + "/contact-sheet.png", error);
+}
+
+bool WriteContactSheet(const std::vector<std::string>& pngs, const std::vector<std::string>& captions,
+                       int thumbWidth, int columns, const std::string& path, std::string* error) {
+    const int pad = 8, captionHeight = 22;
+    int n = static_cast<int>(pngs.size());
+    int cols = std::min(columns, std::max(n, 1));
+    int rows = (n + cols - 1) / cols;
+    std::vector<cairo_surface_t*> images;
+    int thumbHeight = thumbWidth;
+    for (const std::string& p : pngs) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            *error = "cannot read " + p;
+            for (cairo_surface_t* i : images) cairo_surface_destroy(i);
+            cairo_surface_destroy(s);
+            return false;
+        }
+        thumbHeight = cairo_image_surface_get_height(s) * thumbWidth / std::max(1, cairo_image_surface_get_width(s));
+        images.push_back(s);
+    }
+    int cellH = thumbHeight + captionHeight + pad;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pad + cols * (thumbWidth + pad),
+                                                        pad + rows * cellH);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 13);
+    for (int i = 0; i < n; ++i) {
+        double x = pad + (i % cols) * (thumbWidth + pad), y = pad + (i / cols) * cellH;
+        double scale = static_cast<double>(thumbWidth) / std::max(1, cairo_image_surface_get_width(images[i]));
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, images[i], 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+        cairo_move_to(cr, x + 2, y + thumbHeight + 16);
+        cairo_show_text(cr, i < static_cast<int>(captions.size()) ? captions[i].c_str() : "");
+    }
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());
+    cairo_surface_destroy(sheet);
+    for (cairo_surface_t* i : images) cairo_surface_destroy(i);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}

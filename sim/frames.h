@@ -1,0 +1,35 @@
+// PNG frames of the page at the moments that matter, and a contact sheet of them side by side, each
+// labelled with its time and state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct World;
+
+struct FrameInfo {
+    double t;
+    std::string state;
+    std::string label;
+    std::string file;   // absolute path of the PNG
+};
+
+class FrameWriter {
+public:
+    FrameWriter(const std::string& outDir, bool enabled) : outDir_(outDir), enabled_(enabled) {}
+    bool Enabled() const { return enabled_; }
+    bool Capture(World* world, double t, const std::string& state, const std::string& label, std::string* error);
+    // contact-sheet.png in the output folder; nothing when no frame was taken.
+    bool WriteContactSheet(std::string* error) const;
+    const std::vector<FrameInfo>& Frames() const { return frames_; }
+
+private:
+    std::string outDir_;
+    bool enabled_;
+    std::vector<FrameInfo> frames_;
+};
+
+// A contact sheet of PNG files, thumbnails of width thumbWidth in rows of up to columns, each with its
+// caption beneath.
+bool WriteContactSheet(const std::vector<std::string>& pngs, const std::vector<std::string>& captions,
+                       int thumbWidth, int columns, const std::string& path, std::string* error);

@@ -1,0 +1,138 @@
+// rider-sim: flies the Rider MFD module file in the host stand-in. Commands: demo, run, check-events,
+// play. docs/rider-sim.md describes them, their options and exit codes.
+#include "check_events.h"
+#include "demo_scenario.h"
+#include "locate.h"
+#include "play.h"
+#include "runner.h"
+#include "scenario_reader.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#ifndef RIDER_VERSION
+#define RIDER_VERSION "unknown"
+#endif
+
+namespace {
+
+struct CommonOptions {
+    std::string root, module, out = "out", observe;
+    bool json = false, quiet = false, noFrames = false, noWav = false;
+};
+
+void AddPathOptions(CLI::App* cmd, CommonOptions* o) {
+    cmd->add_option("--root", o->root, "host root folder (Modules/, Sound/); default: beside the executable");
+    cmd->add_option("--module", o->module, "module file to load; default: ROOT/Modules/Plugin/RiderMFD.so");
+}
+
+void AddRunOptions(CLI::App* cmd, CommonOptions* o) {
+    AddPathOptions(cmd, o);
+    cmd->add_option("--out", o->out, "output folder for frames, contact sheet and cue mix")->capture_default_str();
+    cmd->add_flag("--no-frames", o->noFrames, "write no PNG frames and no contact sheet");
+    cmd->add_flag("--no-wav", o->noWav, "write no WAV of the cues");
+    cmd->add_option("--observe", o->observe, "read the page every step or only at the host's redraws")
+        ->check(CLI::IsMember({"step", "refresh"}));
+    cmd->add_flag("--json", o->json, "timeline and report as JSON lines");
+    cmd->add_flag("-q,--quiet", o->quiet, "print nothing on stdout; failures still go to stderr");
+}
+
+bool Locate(const CommonOptions& o, SimPaths* paths) {
+    std::string error;
+    if (LocatePaths(o.root, o.module, paths, &error)) return true;
+    std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
+    return false;
+}
+
+int Run(const Scenario& scenario, const CommonOptions& o) {
+    SimPaths paths;
+    if (!Locate(o, &paths)) return EXIT_RUN_FAILED;
+    RunOptions r;
+    r.style.json = o.json;
+    r.style.quiet = o.quiet;
+    r.style.colour = !o.json && UseColour(stdout);
+    r.outDir = AbsolutePath(o.out);   // before the run changes to the host root
+    r.frames = !o.noFrames;
+    r.wav = !o.noWav;
+    r.observe = o.observe.empty() ? -1 : o.observe == "step";
+    r.progress = !o.quiet && isatty(fileno(stderr));
+    return RunScenario(scenario, paths, r);
+}
+
+bool ReadScenario(const std::string& file, Scenario* scenario) {
+    std::string error;
+    if (ReadScenarioFile(file, scenario, &error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"rider-sim: flies the Rider MFD module in a simulated host"};
+    app.set_version_flag("--version", RIDER_VERSION);
+    app.require_subcommand(1);
+
+    CommonOptions demoOptions, runOptions, checkOptions, playOptions;
+    CLI::App* demo = app.add_subcommand("demo", "fly the typical run: coast 10 s, burn 5 s, main at 80 %");
+    AddRunOptions(demo, &demoOptions);
+
+    std::string scenarioFile;
+    CLI::App* run = app.add_subcommand("run", "fly a TOML scenario and check its expectations");
+    run->add_option("SCENARIO", scenarioFile, "scenario file")->required();
+    AddRunOptions(run, &runOptions);
+
+    std::string eventsFile;
+    double step = 1.0 / 60.0;
+    CLI::App* check = app.add_subcommand("check-events", "explain a sound events file with the module's reader");
+    check->add_option("FILE", eventsFile, "sound events file")->required();
+    check->add_option("--step", step, "step length in s, for the gap between windows")->capture_default_str();
+    check->add_flag("--json", checkOptions.json, "records, warnings and result as JSON lines");
+    check->add_flag("-q,--quiet", checkOptions.quiet, "print only a refusal, on stderr");
+    AddPathOptions(check, &checkOptions);
+
+    std::string playFile;
+    double acceleration = 1.0;
+    CLI::App* play = app.add_subcommand("play", "fly the module interactively in the terminal");
+    play->add_option("SCENARIO", playFile, "scenario file; default: the demo's vessel, no actions");
+    play->add_option("--speed", acceleration, "time acceleration at the start")->check(CLI::Range(0.1, 10000.0));
+    AddPathOptions(play, &playOptions);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? EXIT_OK : EXIT_BAD_INPUT;
+    }
+
+    if (*demo) return Run(DemoScenario(), demoOptions);
+    if (*run) {
+        Scenario scenario;
+        if (!ReadScenario(scenarioFile, &scenario)) return EXIT_BAD_INPUT;
+        return Run(scenario, runOptions);
+    }
+    if (*check) {
+        SimPaths paths;
+        std::string error;
+        CheckEventsOptions c;
+        c.style.json = checkOptions.json;
+        c.style.quiet = checkOptions.quiet;
+        c.step = step;
+        if (LocatePaths(checkOptions.root, "", &paths, &error)) c.root = paths.root;
+        return CheckEvents(eventsFile, AbsolutePath(eventsFile), c);
+    }
+    Scenario scenario = DemoScenario();
+    scenario.actions.clear();
+    scenario.duration = 1e7;
+    if (!playFile.empty() && !ReadScenario(playFile, &scenario)) return EXIT_BAD_INPUT;
+    SimPaths paths;
+    if (!Locate(playOptions, &paths)) return EXIT_RUN_FAILED;
+    PlayOptions p;
+    const char* noColour = std::getenv("NO_COLOR");
+    p.colour = !(noColour && *noColour);
+    p.acceleration = acceleration;
+    return PlayScenario(scenario, paths, p);
+}

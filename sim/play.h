@@ -1,0 +1,15 @@
+// play: the module in the terminal. The page as its character grid with its colours, panels and
+// blinking, the six buttons with their labels, the module's keys, the input box as a prompt line, and
+// keys to pause, change time acceleration, switch the focus and quit.
+#pragma once
+
+#include "locate.h"
+#include "scenario.h"
+
+struct PlayOptions {
+    bool colour = true;        // NO_COLOR turns it off
+    double acceleration = 1.0; // simulated seconds per real second at the start
+};
+
+// 0 on quit, 3 when the world did not open.
+int PlayScenario(const Scenario& scenario, const SimPaths& paths, const PlayOptions& options);

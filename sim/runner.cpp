@@ -1,0 +1,518 @@
+#include "runner.h"
+
+#include "burn_report.h"
+#include "frames.h"
+#include "key_names.h"
+#include "world.h"
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double TIME_EPS = 1e-9;   // s; times that differ by less are the same time
+
+bool ContainsIgnoringCase(const std::string& text, const std::string& part) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    return lower(text).find(lower(part)) != std::string::npos;
+}
+
+std::string Fixed(double v, int digits) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+bool MakeFolder(const std::string& path, std::string* error) {
+    std::string partial;
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        partial = path.substr(0, i);
+        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            *error = "cannot make the folder " + partial;
+            return false;
+        }
+    }
+    return true;
+}
+
+struct PlayRecord {
+    double t;
+    int slot;
+    std::string wave;
+};
+
+class Runner {
+public:
+    Runner(const Scenario& s, const SimPaths& p, const RunOptions& o)
+        : s_(s), paths_(p), o_(o), timeline_(o.style), frames_(o.outDir, o.frames && !o.outDir.empty()) {
+        everyStep_ = o.observe < 0 ? s.observeEveryStep : o.observe == 1;
+        pending_.reserve(256);
+    }
+    int Run();
+
+private:
+    bool Start();
+    void Loop();
+    void Finish();
+    void RunActionsUpTo(double now);
+    void DoAction(const Action& a, double now);
+    void DoVesselAction(const Action& a, double now);
+    void PressRunStop(double now);
+    void Observe(double now);
+    void ReportChanges(double now);
+    void ProcessHostEvents();
+    void ProcessSound();
+    void CheckExpectationsUpTo(double now, bool all = false);
+    bool Check(const Expectation& e, double now, std::string* why);
+    bool CheckPage(const Expectation& e, std::string* why);
+    void Progress(double now);
+    void Report();
+    void Frame(double now, const std::string& label);
+    host::Vessel* Named(const std::string& name) { return name.empty() ? host::Focus() : FindVesselByName(name); }
+
+    const Scenario& s_;
+    const SimPaths& paths_;
+    RunOptions o_;
+    Timeline timeline_;
+    FrameWriter frames_;
+    World world_;
+    BurnTracker burns_;
+    PageModel page_{}, shown_{};
+    bool everyStep_ = true;
+    bool pageFresh_ = false;
+    std::vector<host::HostEvent> pending_;
+    std::vector<PlayRecord> plays_;
+    std::string loaded_[SOUND_ADDON_CONNECTIONS][SOUND_ADDON_SLOTS];
+    std::map<host::Vessel*, double> burnEntry_;   // the burn time the pilot entered for a vessel
+    int soundSeen_ = 0;
+    size_t nextAction_ = 0, nextExpect_ = 0;
+    int failures_ = 0;
+    double dt_ = 0.0, base_ = 0.0;
+    long steps_ = 0, stepsSinceBase_ = 0;
+    double nextRefresh_ = 0.0;
+    double abortedLitAt_ = -1e300;
+    bool failed_ = false;
+    std::chrono::steady_clock::time_point started_, lastProgress_;
+};
+
+bool Runner::Start() {
+    std::string error;
+    if (!o_.outDir.empty() && (o_.frames || o_.wav) && !MakeFolder(o_.outDir, &error)) {
+        std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
+        return false;
+    }
+    if (!OpenWorld(s_, paths_, &world_, &error)) {
+        std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
+        return false;
+    }
+    // The tanks are read in the hook: the module sets the levels before the step's thrust is applied.
+    host::SetEventHook([this](const host::HostEvent& e) {
+        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, e.time);
+        pending_.push_back(e);
+    });
+    JsonLine f;
+    f.Add("module", s_.module.empty() ? paths_.module : s_.module).Add("version", host::ModuleVersion(world_.module))
+        .Add("vessels", host::VesselCount()).Add("cellW", world_.cellW).Add("cellH", world_.cellH)
+        .Add("sound", s_.sound);
+    timeline_.Event(0.0, "world",
+                    std::to_string(host::VesselCount()) + " vessel(s), focus " + host::NameOf(host::Focus()) +
+                        ", display " + std::to_string(s_.width) + "x" + std::to_string(s_.height) + " (cell " +
+                        std::to_string(world_.cellW) + "x" + std::to_string(world_.cellH) + "), sound add-on " +
+                        (s_.sound ? "loaded" : "not loaded"),
+                    f);
+    ProcessHostEvents();
+    ProcessSound();
+    Observe(0.0);   // the host draws a display when it opens: the module's first draw
+    Frame(0.0, "opened");
+    dt_ = s_.step;
+    base_ = host::SimTime();
+    started_ = lastProgress_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+void Runner::Observe(double now) {
+    ObservePage(&world_, &page_);
+    pageFresh_ = true;
+    ReportChanges(now);
+}
+
+void Runner::Frame(double now, const std::string& label) {
+    if (!frames_.Enabled()) return;
+    std::string error;
+    if (!frames_.Capture(&world_, now, PageStateName(page_.state), label, &error)) {
+        std::fprintf(stderr, "rider-sim: frame at t=%.3f: %s\n", now, error.c_str());
+        failed_ = true;
+    }
+}
+
+void Runner::ReportChanges(double now) {
+    const char* focus = host::Focus() ? host::NameOf(host::Focus()) : "-";
+    bool frame = false;
+    std::string why;
+    if (page_.state != shown_.state) {
+        bool first = shown_.state == PageState::Unknown;   // the display has just opened
+        std::string text = std::string(focus) + ": " + (first ? "" : std::string(PageStateName(shown_.state)) + " -> ") +
+                           PageStateName(page_.state) + (page_.clock[0] ? std::string(", clock ") + page_.clock : "");
+        timeline_.Event(now, "state", text,
+                        JsonLine().Add("vessel", focus).Add("from", PageStateName(shown_.state))
+                            .Add("to", PageStateName(page_.state)).Add("clock", page_.clock));
+        frame = !first;
+        why = PageStateName(page_.state);
+    }
+    struct Lamp {
+        const char* name;
+        bool was, is;
+    } lamps[] = {{"SETUP", shown_.setupLamp, page_.setupLamp}, {"RUN", shown_.runLamp, page_.runLamp},
+                 {"ABORTED", shown_.abortedLamp, page_.abortedLamp},
+                 {"IGNITION", shown_.ignitionLamp, page_.ignitionLamp}};
+    for (const Lamp& l : lamps) {
+        if (l.was == l.is) continue;
+        timeline_.Event(now, "lamp", std::string(l.name) + (l.is ? " lit" : " dark"),
+                        JsonLine().Add("vessel", focus).Add("lamp", l.name).Add("lit", l.is));
+        if (std::string(l.name) == "IGNITION") frame = true, why = l.is ? "ignition lamp" : why;
+        if (std::string(l.name) == "ABORTED" && l.is) {
+            if (now - abortedLitAt_ > 1.5) frame = true, why = "aborted";
+            abortedLitAt_ = now;
+        }
+    }
+    shown_ = page_;
+    if (frame) Frame(now, why);
+}
+
+void Runner::ProcessHostEvents() {
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const host::HostEvent& e = pending_[i];
+        if (e.kind == host::HostEvent::InputBoxOpened) {
+            timeline_.Event(e.time, "box", "opened \"" + e.text + "\"", JsonLine().Add("title", e.text));
+            continue;
+        }
+        if (e.kind != host::HostEvent::ThrusterSetByModule) continue;
+        // One line for the thrusters of one group set to one level in one go.
+        std::string which = std::to_string(e.index);
+        size_t j = i + 1;
+        for (; j < pending_.size(); ++j) {
+            const host::HostEvent& n = pending_[j];
+            if (n.kind != e.kind || n.vessel != e.vessel || n.group != e.group || n.level != e.level) break;
+            which += "," + std::to_string(n.index);
+        }
+        const char* name = host::IndexOf(e.vessel) >= 0 ? host::NameOf(e.vessel) : "?";
+        timeline_.Event(e.time, "thruster",
+                        std::string(name) + " " + GroupName(e.group) + " [" + which + "] = " + Fixed(e.level, 3),
+                        JsonLine().Add("vessel", name).Add("group", GroupName(e.group)).Add("thrusters", which)
+                            .Add("level", e.level));
+        i = j - 1;
+    }
+    pending_.clear();
+}
+
+void Runner::ProcessSound() {
+    int n = world_.sound.Count();
+    for (; soundSeen_ < n; ++soundSeen_) {
+        const SoundAddonCall* c = world_.sound.At(soundSeen_);
+        if (!c) continue;
+        bool inRange = c->id >= 0 && c->id < SOUND_ADDON_CONNECTIONS && c->slot >= 0 && c->slot < SOUND_ADDON_SLOTS;
+        JsonLine f;
+        f.Add("op", c->op).Add("id", c->id).Add("slot", c->slot).Add("result", c->result);
+        if (c->op == 0) {
+            timeline_.Event(c->time, "sound", std::string("connect \"") + c->text + "\" -> id " + std::to_string(c->result),
+                            f);
+        } else if (c->op == 1) {
+            if (inRange) loaded_[c->id][c->slot] = c->text;
+            if (!c->result) timeline_.Event(c->time, "sound", std::string("load failed: ") + c->text, f.Add("wave", c->text));
+        } else if (c->op == 2) {
+            std::string wave = inRange ? loaded_[c->id][c->slot] : "";
+            plays_.push_back(PlayRecord{c->time, c->slot, wave});
+            timeline_.Event(c->time, "sound", "play " + wave + " on channel " + std::to_string(c->slot),
+                            f.Add("wave", wave));
+        } else if (c->op == 3) {
+            timeline_.Event(c->time, "sound",
+                            "stop channel " + std::to_string(c->slot) + (c->result ? " (was playing)" : ""), f);
+        }
+    }
+}
+
+void Runner::PressRunStop(double now) {
+    // The plan is read from the page as the pilot sees it before starting: FUEL USE of both rows.
+    if (!pageFresh_) Observe(now);
+    host::Vessel* focus = host::Focus();
+    if (page_.state != PageState::Setup || !focus) return;
+    auto entry = burnEntry_.find(focus);
+    double planned = entry == burnEntry_.end() ? -1.0 : entry->second;
+    double predicted = std::strtod(page_.mainFuel, nullptr) + std::strtod(page_.hoverFuel, nullptr);
+    burns_.Plan(focus, planned, predicted);
+}
+
+void Runner::DoAction(const Action& a, double now) {
+    JsonLine f;
+    f.Add("line", a.line);
+    switch (a.kind) {
+    case ActionKind::Key: {
+        if (a.key == 31) PressRunStop(now);
+        bool used = host::PressKey(world_.display, static_cast<DWORD>(a.key));
+        timeline_.Event(now, "key", KeyLabel(a.key) + (used ? "" : " (not consumed)"),
+                        f.Add("key", a.key).Add("consumed", used));
+        break;
+    }
+    case ActionKind::Button: {
+        if (a.button == 0 && (a.event & PANEL_MOUSE_LBDOWN)) PressRunStop(now);
+        bool used = host::PressButton(world_.display, a.button, a.event);
+        timeline_.Event(now, "button", DescribeAction(a).substr(a.event == PANEL_MOUSE_LBDOWN ? 7 : 0) +
+                                           (used ? "" : " (not consumed)"),
+                        f.Add("button", a.button).Add("consumed", used));
+        break;
+    }
+    case ActionKind::Type: {
+        if (!host::InputBoxOpen()) {
+            timeline_.Event(now, "entry", "\"" + a.text + "\": no box is open", f.Add("text", a.text));
+            break;
+        }
+        std::string title = host::InputBoxTitle();
+        host::Vessel* focus = host::Focus();
+        bool taken = host::ConfirmInputBox(a.text);
+        if (taken && title == "Burn Time Value (s)" && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
+        timeline_.Event(now, "entry", "\"" + a.text + "\" into \"" + title + "\": " + (taken ? "taken" : "refused"),
+                        f.Add("text", a.text).Add("title", title).Add("taken", taken));
+        break;
+    }
+    case ActionKind::Cancel:
+        timeline_.Event(now, "entry", host::InputBoxOpen() ? "cancel \"" + host::InputBoxTitle() + "\"" : "cancel: no box is open", f);
+        host::CancelInputBox();
+        break;
+    case ActionKind::StepLength:
+        dt_ = a.stepLength;
+        base_ = now;
+        stepsSinceBase_ = 0;
+        timeline_.Event(now, "step", DescribeAction(a), f.Add("step", a.stepLength));
+        break;
+    case ActionKind::Frame:
+        Observe(now);
+        Frame(now, a.text);
+        break;
+    default: DoVesselAction(a, now); break;
+    }
+    ProcessHostEvents();
+    if (host::TakeRedrawRequest(world_.display)) Observe(now);   // the host redraws at once
+}
+
+void Runner::DoVesselAction(const Action& a, double now) {
+    host::Vessel* v = a.vessel.empty() ? nullptr : FindVesselByName(a.vessel);
+    switch (a.kind) {
+    case ActionKind::Focus: host::SetFocus(v); break;
+    case ActionKind::Add:
+        if (a.index < 0) host::AddVessel(a.added.spec);
+        else host::InsertVessel(a.index, a.added.spec);
+        break;
+    case ActionKind::Remove:
+        burns_.VesselLeaving(v, now);
+        burnEntry_.erase(v);
+        host::RemoveVessel(host::IndexOf(v));
+        break;
+    case ActionKind::Move: host::MoveVessel(host::IndexOf(v), a.index); break;
+    case ActionKind::Replace:
+        burns_.VesselLeaving(v, now);
+        burnEntry_.erase(v);
+        host::ReplaceVessel(host::IndexOf(v), a.added.spec);
+        break;
+    case ActionKind::Cut:
+    case ActionKind::Throttle: {
+        int n = host::ThrusterCount(v, a.group);
+        for (int k = 0; k < n; ++k)
+            if (a.thruster < 0 || a.thruster == k)
+                host::SetThrusterLevelAsPilot(v, a.group, k, a.kind == ActionKind::Cut ? 0.0 : a.level);
+        break;
+    }
+    default: break;
+    }
+    timeline_.Event(now, a.kind == ActionKind::Cut || a.kind == ActionKind::Throttle ? "pilot" : "vessel",
+                    DescribeAction(a), JsonLine().Add("line", a.line).Add("vessels", host::VesselCount()));
+}
+
+void Runner::RunActionsUpTo(double now) {
+    while (nextAction_ < s_.actions.size() && s_.actions[nextAction_].t <= now + TIME_EPS)
+        DoAction(s_.actions[nextAction_++], now);
+}
+
+bool Runner::CheckPage(const Expectation& e, std::string* why) {
+    if (!e.lamp.empty()) {
+        bool lit = e.lamp == "SETUP" ? page_.setupLamp : e.lamp == "RUN" ? page_.runLamp
+                   : e.lamp == "ABORTED" ? page_.abortedLamp : page_.ignitionLamp;
+        if (lit != e.lit) *why += e.lamp + " is " + (lit ? "lit" : "dark") + "; ";
+    }
+    if (!e.state.empty() && e.state != PageStateName(page_.state))
+        *why += std::string("the page shows ") + PageStateName(page_.state) + "; ";
+    if (!e.clock.empty() && std::string(page_.clock).compare(0, e.clock.size(), e.clock) != 0)
+        *why += std::string("the clock shows \"") + page_.clock + "\"; ";
+    if (!e.figure.empty()) {
+        const char* shown = e.figure == "main thrust" ? page_.mainThrust : e.figure == "main fuel" ? page_.mainFuel
+                            : e.figure == "hover thrust" ? page_.hoverThrust : page_.hoverFuel;
+        if (e.figureText != shown) *why += e.figure + " shows \"" + shown + "\"; ";
+    }
+    return why->empty();
+}
+
+bool Runner::Check(const Expectation& e, double now, std::string* why) {
+    host::Vessel* v = Named(e.vessel);
+    if ((e.hasLevel || e.hasPropellant) && !v) *why += "no such vessel; ";
+    if (e.hasLevel && v) {
+        if (e.thruster >= host::ThrusterCount(v, e.group)) {
+            *why += "no such thruster; ";
+        } else {
+            double level = host::ThrusterLevel(v, e.group, e.thruster);
+            if (std::fabs(level - e.level) > e.tolerance) *why += GroupName(e.group) + " level is " + Fixed(level, 6) + "; ";
+        }
+    }
+    if (e.hasPropellant && v && std::fabs(host::PropellantMass(v) - e.propellant) > e.propellantTolerance)
+        *why += "propellant is " + Fixed(host::PropellantMass(v), 6) + " kg; ";
+    if (!e.lamp.empty() || !e.state.empty() || !e.clock.empty() || !e.figure.empty()) {
+        if (!pageFresh_) Observe(now);
+        CheckPage(e, why);
+    }
+    if (!e.played.empty() || e.plays >= 0) {
+        int count = 0, matching = 0;
+        for (const PlayRecord& p : plays_) {
+            if (p.t < e.since - TIME_EPS || p.t > now + TIME_EPS) continue;
+            ++count;
+            if (!e.played.empty() && ContainsIgnoringCase(p.wave, e.played)) ++matching;
+        }
+        if (!e.played.empty() && matching == 0) *why += "no play of \"" + e.played + "\" since " + Fixed(e.since, 3) + "; ";
+        if (e.plays >= 0 && count != e.plays) *why += std::to_string(count) + " plays since " + Fixed(e.since, 3) + "; ";
+    }
+    if (!e.inputBox.empty()) {
+        std::string open = host::InputBoxOpen() ? host::InputBoxTitle() : "none";
+        if (open != e.inputBox) *why += "the open box is \"" + open + "\"; ";
+    }
+    return why->empty();
+}
+
+void Runner::CheckExpectationsUpTo(double now, bool all) {
+    while (nextExpect_ < s_.expectations.size() && (all || s_.expectations[nextExpect_].t <= now + TIME_EPS)) {
+        const Expectation& e = s_.expectations[nextExpect_++];
+        std::string why;
+        bool ok = Check(e, now, &why);
+        if (!ok) {
+            ++failures_;
+            why.resize(why.size() - 2);
+            std::fprintf(stderr, "%s:%d: expectation at t=%g not met: %s\n", s_.file.c_str(), e.line, e.t, why.c_str());
+        }
+        timeline_.Event(now, ok ? "expect" : "fail", std::string(ok ? "met" : "not met: " + why) + " (line " +
+                                                          std::to_string(e.line) + ")",
+                        JsonLine().Add("line", e.line).Add("met", ok).Add("why", why));
+    }
+}
+
+void Runner::Progress(double now) {
+    if (!o_.progress || (steps_ & 4095) != 0) return;
+    auto wall = std::chrono::steady_clock::now();
+    if (wall - started_ < std::chrono::milliseconds(500) || wall - lastProgress_ < std::chrono::milliseconds(200)) return;
+    lastProgress_ = wall;
+    std::fprintf(stderr, "\r  t = %.1f of %.1f s (%d%%) ", now, s_.duration, static_cast<int>(100.0 * now / s_.duration));
+}
+
+void Runner::Loop() {
+    while (!failed_) {
+        double now = host::SimTime();
+        RunActionsUpTo(now);
+        if (now >= s_.duration - TIME_EPS) break;
+        host::Step(dt_);
+        ++steps_;
+        host::SetSimTime(base_ + static_cast<double>(++stepsSinceBase_) * dt_);   // no drift from adding dt
+        pageFresh_ = false;
+        ProcessHostEvents();
+        ProcessSound();
+        burns_.AfterStep(now);
+        if (everyStep_ || now >= nextRefresh_ - TIME_EPS) Observe(now);
+        while (nextRefresh_ <= now + TIME_EPS) nextRefresh_ += s_.refresh;
+        CheckExpectationsUpTo(now);
+        Progress(now);
+    }
+}
+
+void Runner::Finish() {
+    double end = host::SimTime();
+    if (o_.progress) std::fprintf(stderr, "\r%40s\r", "");
+    if (!failed_) {
+        Observe(end);
+        CheckExpectationsUpTo(end, true);   // expectations at the end: the world as the run leaves it
+        Frame(end, "end");
+    }
+    host::SetEventHook({});
+    std::string error;
+    if (!failed_ && !frames_.WriteContactSheet(&error)) {
+        std::fprintf(stderr, "rider-sim: contact sheet: %s\n", error.c_str());
+        failed_ = true;
+    }
+    if (!failed_ && o_.wav && !o_.outDir.empty() && world_.sound.Attached() &&
+        !world_.sound.WriteMix(o_.outDir + "/cues.wav", end, &error)) {
+        std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
+        failed_ = true;
+    }
+    Report();
+}
+
+void Runner::Report() {
+    timeline_.ReportLine("");
+    timeline_.ReportLine("Report");
+    for (const BurnRecord& r : burns_.Records()) {
+        double error = r.planned >= 0.0 ? r.RealLength() - r.planned : NAN;
+        double diff = r.predicted > 0.0 ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
+        timeline_.ReportLine("  " + r.vessel + ": lit at " + Fixed(r.ignition, 3) + " s, " +
+                             (r.open ? "still burning at the end" : (r.removed ? "left the simulation at " : "cut at ") +
+                                                                       Fixed(r.cutoff, 3) + " s"));
+        timeline_.ReportLine("    burn length  planned " + (r.planned >= 0 ? Fixed(r.planned, 3) + " s" : "unknown") +
+                             ", real " + Fixed(r.RealLength(), 3) + " s, cut-off error " +
+                             (std::isnan(error) ? "unknown" : Fixed(error, 4) + " s") + " (a step is " + Fixed(s_.step, 4) + " s)");
+        timeline_.ReportLine("    propellant   predicted " + (r.predicted >= 0 ? Fixed(r.predicted, 1) + " kg" : "unknown") +
+                             " (page, before R/S), used " + Fixed(r.Used(), 3) + " kg" +
+                             (std::isnan(diff) ? "" : ", difference " + Fixed(diff, 3) + " %"));
+        timeline_.ReportLine("    delta-v      rocket equation " + Fixed(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
+                             Fixed(r.exhaustVelocity, 1) + " m/s, m0 " + Fixed(r.massStart, 1) + " kg, m1 " +
+                             Fixed(r.massEnd, 1) + " kg), integrated " + Fixed(r.IntegratedDeltaV(), 3) + " m/s");
+        timeline_.ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
+                                 .Add("open", r.open).Add("removed", r.removed).Add("planned", r.planned >= 0 ? r.planned : NAN)
+                                 .Add("real", r.RealLength()).Add("cutoffError", error)
+                                 .Add("predicted", r.predicted >= 0 ? r.predicted : NAN).Add("used", r.Used())
+                                 .Add("differencePercent", diff).Add("exhaustVelocity", r.exhaustVelocity)
+                                 .Add("m0", r.massStart).Add("m1", r.massEnd).Add("rocketDeltaV", r.RocketDeltaV())
+                                 .Add("integratedDeltaV", r.IntegratedDeltaV()));
+    }
+    if (burns_.Records().empty()) timeline_.ReportLine("  no burns");
+    std::string files;
+    for (const FrameInfo& f : frames_.Frames()) files += (files.empty() ? "" : ",") + JsonQuote(f.file);
+    timeline_.ReportLine("  " + std::to_string(steps_) + " steps to t=" + Fixed(host::SimTime(), 3) + " s; " +
+                         std::to_string(frames_.Frames().size()) + " frame(s)" +
+                         (o_.outDir.empty() ? std::string() : " in " + o_.outDir) + "; expectations not met: " +
+                         std::to_string(failures_));
+    timeline_.ReportJson(JsonLine().Add("summary", true).Add("steps", static_cast<int>(steps_))
+                             .Add("end", host::SimTime()).AddRaw("frames", "[" + files + "]")
+                             .Add("failures", failures_).Add("out", o_.outDir));
+}
+
+int Runner::Run() {
+    if (!Start()) {
+        CloseWorld(&world_);
+        return EXIT_RUN_FAILED;
+    }
+    Loop();
+    Finish();
+    CloseWorld(&world_);
+    if (failed_) return EXIT_RUN_FAILED;
+    return failures_ ? EXIT_EXPECTATION_FAILED : EXIT_OK;
+}
+
+}  // namespace
+
+int RunScenario(const Scenario& scenario, const SimPaths& paths, const RunOptions& options) {
+    Runner runner(scenario, paths, options);
+    return runner.Run();
+}

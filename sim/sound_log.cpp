@@ -1,0 +1,27 @@
+#include "sound_log.h"
+
+#include <dlfcn.h>
+
+bool SoundLog::Attach(void* handle) {
+    if (!handle) return false;
+    count_ = reinterpret_cast<int (*)()>(dlsym(handle, "SoundAddonCallCount"));
+    at_ = reinterpret_cast<const SoundAddonCall* (*)(int)>(dlsym(handle, "SoundAddonCallAt"));
+    mix_ = reinterpret_cast<int (*)(const char*, double, char*, int)>(dlsym(handle, "SoundAddonWriteMix"));
+    if (!count_ || !at_) {
+        count_ = nullptr;
+        at_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool SoundLog::WriteMix(const std::string& path, double endTime, std::string* error) const {
+    if (!mix_) {
+        *error = "the sound add-on cannot write a mix";
+        return false;
+    }
+    char message[512] = "";
+    if (mix_(path.c_str(), endTime, message, sizeof message)) return true;
+    *error = message;
+    return false;
+}

@@ -1,0 +1,21 @@
+// The sound add-on's own log and mix, reached as the host reaches the add-on: dlsym on its handle.
+#pragma once
+
+#include <soundaddon/sound_addon.h>
+
+#include <string>
+
+class SoundLog {
+public:
+    // Looks the stand-in's functions up in the loaded add-on; false when it is not loaded or lacks them.
+    bool Attach(void* addonHandle);
+    bool Attached() const { return count_ != nullptr; }
+    int Count() const { return count_ ? count_() : 0; }
+    const SoundAddonCall* At(int index) const { return at_ ? at_(index) : nullptr; }
+    bool WriteMix(const std::string& path, double endTime, std::string* error) const;
+
+private:
+    int (*count_)() = nullptr;
+    const SoundAddonCall* (*at_)(int) = nullptr;
+    int (*mix_)(const char*, double, char*, int) = nullptr;
+};

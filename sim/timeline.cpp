@@ -1,0 +1,52 @@
+#include "timeline.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const char* KindColour(const char* kind) {
+    if (!std::strcmp(kind, "state")) return "\033[1;36m";
+    if (!std::strcmp(kind, "lamp")) return "\033[33m";
+    if (!std::strcmp(kind, "thruster")) return "\033[1;31m";
+    if (!std::strcmp(kind, "sound")) return "\033[35m";
+    if (!std::strcmp(kind, "expect")) return "\033[1;32m";
+    if (!std::strcmp(kind, "fail")) return "\033[1;91m";
+    return "\033[2m";
+}
+
+}  // namespace
+
+bool UseColour(FILE* stream) {
+    const char* no = std::getenv("NO_COLOR");
+    return isatty(fileno(stream)) && !(no && *no);
+}
+
+void Timeline::Event(double t, const char* kind, const std::string& text, const JsonLine& fields) {
+    if (style_.quiet) return;
+    if (style_.json) {
+        JsonLine line;
+        line.Add("type", "event").Add("t", t).Add("kind", kind).Add("text", text);
+        std::string extra = fields.Text();
+        std::string all = line.Text();
+        if (extra.size() > 2) all = all.substr(0, all.size() - 1) + "," + extra.substr(1);
+        std::fprintf(out_, "%s\n", all.c_str());
+        return;
+    }
+    if (style_.colour)
+        std::fprintf(out_, "%10.3f  %s%-8s\033[0m %s\n", t, KindColour(kind), kind, text.c_str());
+    else
+        std::fprintf(out_, "%10.3f  %-8s %s\n", t, kind, text.c_str());
+}
+
+void Timeline::ReportLine(const std::string& text) {
+    if (style_.quiet || style_.json) return;
+    std::fprintf(out_, "%s\n", text.c_str());
+}
+
+void Timeline::ReportJson(const JsonLine& fields) {
+    if (style_.quiet || !style_.json) return;
+    std::string extra = fields.Text();
+    std::fprintf(out_, "{\"type\":\"report\"%s%s\n", extra.size() > 2 ? "," : "", extra.substr(1).c_str());
+}

@@ -1,0 +1,162 @@
+#include "world.h"
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool Symlink(const std::string& target, const std::string& link, std::string* error) {
+    if (symlink(target.c_str(), link.c_str()) == 0) return true;
+    *error = "cannot link " + link + " to " + target;
+    return false;
+}
+
+// A copy of the root whose events file is the scenario's: links to everything but SoundEvents.txt.
+bool MakePrivateRoot(const std::string& root, const std::string& events, World* world, std::string* error) {
+    char pattern[] = "/tmp/rider-sim-root-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        *error = "cannot make a private host root in /tmp";
+        return false;
+    }
+    world->privateRoot = pattern;
+    std::string sound = world->privateRoot + "/Sound";
+    std::string cues = sound + "/Rozez_UZA";
+    if (!Symlink(root + "/Modules", world->privateRoot + "/Modules", error)) return false;
+    if (mkdir(sound.c_str(), 0755) != 0 || mkdir(cues.c_str(), 0755) != 0) {
+        *error = "cannot make " + cues;
+        return false;
+    }
+    std::string source = root + "/Sound/Rozez_UZA";
+    if (DIR* dir = opendir(source.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            std::string name = e->d_name;
+            if (name == "." || name == ".." || name == "SoundEvents.txt") continue;
+            if (!Symlink(source + "/" + name, cues + "/" + name, error)) {
+                closedir(dir);
+                return false;
+            }
+        }
+        closedir(dir);
+    }
+    if (events == "none") return true;
+    if (!FileExists(events)) {
+        *error = "the events file " + events + " does not exist";
+        return false;
+    }
+    return Symlink(events, cues + "/SoundEvents.txt", error);
+}
+
+void RemovePrivateRoot(const std::string& dir) {
+    if (dir.empty()) return;
+    std::string cues = dir + "/Sound/Rozez_UZA";
+    if (DIR* d = opendir(cues.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name != "." && name != "..") unlink((cues + "/" + name).c_str());
+        }
+        closedir(d);
+    }
+    rmdir(cues.c_str());
+    rmdir((dir + "/Sound").c_str());
+    unlink((dir + "/Modules").c_str());
+    rmdir(dir.c_str());
+}
+
+bool AddVessels(const Scenario& scenario, std::string* error) {
+    host::Vessel* focus = nullptr;
+    for (const VesselDef& v : scenario.vessels) {
+        host::Vessel* added = host::AddVessel(v.spec);
+        if (!added) {
+            *error = "the host refused vessel " + v.spec.name;
+            return false;
+        }
+        if (v.focus) focus = added;
+    }
+    if (focus) host::SetFocus(focus);
+    return true;
+}
+
+bool LoadModuleFiles(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error) {
+    if (scenario.sound) {
+        std::string why;
+        if (!host::LoadSoundAddon(paths.addon, &why)) {
+            *error = "the sound add-on " + paths.addon + " did not load: " + why;
+            return false;
+        }
+        world->sound.Attach(host::SoundAddon());
+    }
+    std::string module = scenario.module.empty() ? paths.module : scenario.module;
+    std::string why;
+    world->module = host::LoadModule(module, &why);
+    if (!world->module) {
+        *error = "the module " + module + " did not load: " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OpenWorld(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error) {
+    world->root = paths.root;
+    if (!scenario.events.empty()) {
+        if (!MakePrivateRoot(paths.root, scenario.events, world, error)) return false;
+        world->root = world->privateRoot;
+    }
+    if (chdir(world->root.c_str()) != 0) {
+        *error = "cannot change to the host root " + world->root;
+        return false;
+    }
+    if (!paths.fontsConf.empty()) gdi::SetFontConfigFile(paths.fontsConf);
+    if (!LoadModuleFiles(scenario, paths, world, error)) return false;
+    if (!AddVessels(scenario, error)) return false;
+    int mode = host::FindMode("Rider MFD");
+    if (mode < 0) {
+        *error = "the module registered no display mode \"Rider MFD\"";
+        return false;
+    }
+    world->display = host::OpenDisplay(mode, scenario.width, scenario.height, host::Focus());
+    if (!world->display) {
+        *error = "the display of \"Rider MFD\" did not open";
+        return false;
+    }
+    world->width = scenario.width;
+    world->height = scenario.height;
+    world->cellW = static_cast<int>(host::CellWidth(world->display));
+    world->cellH = static_cast<int>(host::CellHeight(world->display));
+    world->recorder = gdi::CreateRecordingDC(scenario.width, scenario.height);
+    return true;
+}
+
+void CloseWorld(World* world) {
+    if (world->display) host::CloseDisplay(world->display);
+    world->display = nullptr;
+    if (world->recorder) gdi::DeleteDC(world->recorder);
+    if (world->image) gdi::DeleteDC(world->image);
+    world->recorder = world->image = nullptr;
+    if (world->module) host::UnloadModule(world->module);
+    world->module = nullptr;
+    RemovePrivateRoot(world->privateRoot);
+    world->privateRoot.clear();
+}
+
+void ObservePage(World* world, PageModel* page) {
+    gdi::ClearCalls(world->recorder);
+    host::Redraw(world->display, world->recorder);
+    DecodePage(gdi::Calls(world->recorder), world->cellW, world->cellH, page);
+}
+
+bool WriteFrame(World* world, const std::string& path, std::string* error) {
+    if (!world->image) world->image = gdi::CreateImageDC(world->width, world->height);
+    gdi::Clear(world->image, RGB(0, 0, 0));
+    host::Redraw(world->display, world->image);
+    return gdi::WritePng(world->image, path, error);
+}
+
+host::Vessel* FindVesselByName(const std::string& name) {
+    for (int i = 0; i < host::VesselCount(); ++i)
+        if (name == host::NameOf(host::VesselAt(i))) return host::VesselAt(i);
+    return nullptr;
+}

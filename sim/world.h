@@ -1,0 +1,37 @@
+// The host world a scenario runs in: the host root as working folder (a private copy when the
+// scenario brings its own events file), the sound add-on and the module file loaded as the host loads
+// them, the vessels, one display of the mode, and a recording device context to read the page from.
+#pragma once
+
+#include "locate.h"
+#include "page_model.h"
+#include "scenario.h"
+#include "sound_log.h"
+
+#include <host/host_driver.h>
+
+#include <string>
+
+struct World {
+    host::Module* module = nullptr;
+    host::Display* display = nullptr;
+    HDC recorder = nullptr;     // the page is drawn here to be read
+    HDC image = nullptr;        // and here for frames, made on first use
+    int width = 0, height = 0;
+    int cellW = 0, cellH = 0;
+    SoundLog sound;
+    std::string root;           // the working folder
+    std::string privateRoot;    // the private copy, removed when the world closes
+};
+
+// Everything up to the open display, in the order the host does it. The working folder is changed
+// to the root: make every other path absolute first.
+bool OpenWorld(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error);
+void CloseWorld(World* world);
+
+// The host's redraw of the display into the recorder, decoded.
+void ObservePage(World* world, PageModel* page);
+// The host's redraw into an image, written as PNG.
+bool WriteFrame(World* world, const std::string& path, std::string* error);
+
+host::Vessel* FindVesselByName(const std::string& name);
