@@ -6,6 +6,12 @@
 
 #include <stdint.h>
 
+#if defined(__GNUC__)
+#define RIDER_PRINTF_FORMAT(f, a) __attribute__((format(printf, f, a)))
+#else
+#define RIDER_PRINTF_FORMAT(f, a)
+#endif
+
 constexpr int PRINT_BUFFER_SIZE = 252;   // bytes of a formatted text, the terminator included
 
 extern int32_t gridCellWidth;    // pixels; 0 until the first set-up
@@ -25,4 +31,4 @@ void SetTextOpaque(HDC hdc, COLORREF textColour, COLORREF backgroundColour);
 // printf-style text at a cell, in the font and colours the device context holds; a result longer than
 // PRINT_BUFFER_SIZE - 1 characters is cut to that length.
 void PrintAtCell(HDC hdc, int32_t column, int32_t row, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+    RIDER_PRINTF_FORMAT(4, 5);
