@@ -7,6 +7,7 @@
 #include "collecting_reporter.h"
 #include "redraw_benchmarks.h"
 #include "sim_loop_benchmark.h"
+#include "sim_process_benchmark.h"
 #include "step_benchmarks.h"
 #include "targets.h"
 
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -28,12 +28,9 @@ const char* const DEFAULT_FLAGS[] = {
     "--benchmark_min_time=0.05",
 };
 
-// The host loads its sound add-on before its modules, and runs in the folder that holds "Sound\".
+// The host loads its sound add-on before its modules.
 void PrepareHost()
 {
-#if defined(RIDER_ASSETS_DIR)
-    if (chdir(RIDER_ASSETS_DIR) != 0) fprintf(stderr, "rider-bench: cannot enter %s\n", RIDER_ASSETS_DIR);
-#endif
 #if defined(RIDER_SOUND_ADDON_PATH)
     std::string error;
     if (host::LoadSoundAddon(RIDER_SOUND_ADDON_PATH, &error) == nullptr) {
@@ -46,6 +43,15 @@ std::string ModuleFile()
 {
 #if defined(RIDER_MODULE_FILE)
     return RIDER_MODULE_FILE;
+#else
+    return "";
+#endif
+}
+
+std::string SimFile()
+{
+#if defined(RIDER_SIM_FILE)
+    return RIDER_SIM_FILE;
 #else
     return "";
 #endif
@@ -66,6 +72,7 @@ int main(int argc, char** argv)
     bench::RegisterStepBenchmarks();
     bench::RegisterRedrawBenchmarks();
     bench::RegisterSimLoopBenchmark(ModuleFile());
+    bench::RegisterSimProcessBenchmark(SimFile(), RIDER_BENCH_WORK_FOLDER);
 
     bench::Results results;
     bench::CollectingReporter reporter(results);
@@ -75,10 +82,9 @@ int main(int argc, char** argv)
 
     bench::RecordAllocations(bench::CountRunAllocations(), results);
 
-    const char how[] = "the simulator's loop through the host driver, the module file loaded as the host does";
     for (const bench::TargetReport& report :
          {bench::JudgeStep(results), bench::JudgeReconciliation(results), bench::JudgeAllocations(results),
-          bench::JudgeRedraw(results), bench::JudgeSimulator(results, how)}) {
+          bench::JudgeRedraw(results), bench::JudgeSimulator(results)}) {
         printf("%s\n", bench::FormatLine(report).c_str());
     }
     return 0;

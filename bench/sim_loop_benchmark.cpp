@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -47,23 +48,34 @@ void AddVessels()
     }
 }
 
+// The host runs in the folder that holds "Sound\", where the module reads its default events at load.
+host::Module* LoadFromHostFolder(std::string* error)
+{
+    char previous[4096];
+    bool moved = getcwd(previous, sizeof previous) != nullptr && chdir(RIDER_ASSETS_DIR) == 0;
+    host::Module* module = host::LoadModule(ModulePath(), error);
+    if (moved && chdir(previous) != 0) *error += "; cannot return to " + std::string(previous);
+    return module;
+}
+
 void SimulatedSeconds(benchmark::State& state)
 {
     host::Reset();
     std::string error;
-    host::Module* module = host::LoadModule(ModulePath(), &error);
+    host::Module* module = LoadFromHostFolder(&error);
     if (module == nullptr) {
         state.SkipWithError(("module file does not load: " + error).c_str());
         return;
     }
     AddVessels();
     host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), PAGE_SIZE, PAGE_SIZE);
-    HDC hdc = gdi::CreateImageDC(PAGE_SIZE, PAGE_SIZE);
+    HDC hdc = gdi::CreateRecordingDC(PAGE_SIZE, PAGE_SIZE);
     host::Redraw(display, hdc);   // the first draw initialises the module's tables
     StartEveryCountdown(display);
 
     for (auto _ : state) {
         for (int k = 0; k < STEPS_PER_SECOND; ++k) host::Step(1.0 / STEPS_PER_SECOND);
+        gdi::ClearCalls(hdc);
         host::Redraw(display, hdc);
     }
     gdi::DeleteDC(hdc);
@@ -77,7 +89,7 @@ void RegisterSimLoopBenchmark(const std::string& modulePath)
 {
     if (modulePath.empty()) return;
     ModulePath() = modulePath;
-    benchmark::RegisterBenchmark(SIM_SECOND, SimulatedSeconds);
+    benchmark::RegisterBenchmark(DRIVER_SECOND, SimulatedSeconds);
 }
 
 }  // namespace bench

@@ -19,7 +19,8 @@ extern const char RECONCILE_PERMUTED[];   // a step after a full permutation of 
 extern const char RECONCILE_UNCHANGED[];  // a step over the same list
 extern const char REDRAW_RECORDING[];     // Draw on a recording-only device context, 512 x 512
 extern const char REDRAW_RENDERED[];      // Draw on the cairo surface, 512 x 512
-extern const char SIM_SECOND[];           // wall seconds per simulated second of rider-sim's loop
+extern const char SIM_SECOND[];           // wall seconds per simulated second of rider-sim run
+extern const char DRIVER_SECOND[];        // the same loop through the host driver alone
 // Names of the allocation counts (allocations per call, one value each).
 extern const char ALLOC_STEP_MODULE[];
 extern const char ALLOC_STEP_PLATFORM[];
@@ -46,8 +47,8 @@ TargetReport JudgeStep(const Results& results);
 TargetReport JudgeReconciliation(const Results& results);
 TargetReport JudgeAllocations(const Results& results);
 TargetReport JudgeRedraw(const Results& results);
-// how: a few words on how the loop was driven (shown with the figure).
-TargetReport JudgeSimulator(const Results& results, const std::string& how);
+// The driver loop's factor, when measured, is shown beside rider-sim's; it does not decide.
+TargetReport JudgeSimulator(const Results& results);
 
 // "title: figure (target) HOLDS|FAILS|NOT MEASURED; detail"
 std::string FormatLine(const TargetReport& report);

@@ -122,7 +122,7 @@ TEST(JudgeSimulator, HoldsFromTenThousandSimulatedSecondsPerWallSecond)
         SCOPED_TRACE(c.line);
         Results results;
         results.Add(SIM_SECOND, c.wallPerSimulatedSecond);
-        EXPECT_STREQ(Name(JudgeSimulator(results, "").status), Name(c.status));
+        EXPECT_STREQ(Name(JudgeSimulator(results).status), Name(c.status));
     }
 }
 

@@ -1,0 +1,19 @@
+// The scenario rider-sim flies for its real-time factor: 30 vessels, each started at t = 0 with a long
+// countdown typed on its COAST line, 60 steps per simulated second, the host's redraw once per
+// simulated second, the page observed only at those redraws.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+constexpr int SIM_VESSELS = 30;
+constexpr int SIM_STEPS_PER_SECOND = 60;
+
+// The scenario as TOML text, for a run of duration simulated seconds.
+std::string SimScenarioText(double duration);
+
+// Writes it to path; false when the file cannot be written.
+bool WriteSimScenario(const std::string& path, double duration);
+
+}  // namespace bench
