@@ -43,8 +43,9 @@ void DrawLampsAndLabels(HDC hdc, const PageView& view)
     const bool setup = view.sequence.state == STATE_SETUP;
     const bool running = view.sequence.state == STATE_COUNTDOWN || view.sequence.state == STATE_BURN;
     const PanelSlot& panel = view.panel;
-    PrintOpaque(hdc, 4, 2, " SETUP ",
-                setup && panel.cursor < CURSOR_LINES - 1 ? ColourPair{COLOUR_WHITE, COLOUR_SETUP} : LAMP_OFF_PAIR);
+    // Line 4 is where the cursor rests while a run lasts: no line is being set up then.
+    const bool settingUp = setup && panel.cursor < CURSOR_LINES - 1;
+    PrintOpaque(hdc, 4, 2, " SETUP ", settingUp ? ColourPair{COLOUR_WHITE, COLOUR_SETUP} : LAMP_OFF_PAIR);
     PrintOpaque(hdc, 4, 4, "  RUN  ", running ? ColourPair{COLOUR_WHITE, COLOUR_RED} : LAMP_OFF_PAIR);
     PrintOpaque(hdc, 3, 9, " COAST ", LineOf(view, 0, panel.showCoast));
     PrintOpaque(hdc, 11, 9, "  BURN ", LineOf(view, 1, panel.showBurn));
@@ -71,7 +72,8 @@ void DrawEngineFigures(HDC hdc, const PageView& view)
 {
     const SequenceSlot& sequence = view.sequence;
     const PanelSlot& panel = view.panel;
-    const double mainUse = GroupFuelUse(THGROUP_MAIN, panel.mainEnabled, sequence.mainThrust, sequence.burnTime);
+    const double mainUse =
+        GroupFuelUse(THGROUP_MAIN, panel.mainEnabled, sequence.mainThrust, sequence.burnTime);
     const double hoverUse =
         GroupFuelUse(THGROUP_HOVER, panel.hoverEnabled, sequence.hoverThrust, sequence.burnTime);
     PrintFigure(hdc, 12, 18, sequence.mainThrust, panel.highlight[2], view.blinkOn);

@@ -67,7 +67,8 @@ const Rule RULES[] = {
     {SHADOW_PEN, 2, {At(19, 1, 9, -2), At(19, 1, 10, 0)}},
     {SHADOW_PEN, 3, {At(34, 1, 10, 2), At(34, 1, 14, 5), At(3, 0, 14, 5)}},
     // Engine panel, its main/hover divider, its shadow.
-    {RULE_PEN, 5, {At(3, -1, 17, -2), At(34, 0, 17, -2), At(34, 0, 22, 2), At(3, 0, 22, 2), At(3, 0, 17, -2)}},
+    {RULE_PEN, 5,
+     {At(3, -1, 17, -2), At(34, 0, 17, -2), At(34, 0, 22, 2), At(3, 0, 22, 2), At(3, 0, 17, -2)}},
     {RULE_PEN, 2, {At(3, 0, 19.5, 0), At(34, 0, 19.5, 0)}},
     {SHADOW_PEN, 3, {At(34, 1, 17, -2), At(34, 1, 22, 4), At(3, 0, 22, 4)}},
     // Connectors between the labels of the MAIN and HOVER rows; the labels' boxes cover their ends.

@@ -150,6 +150,8 @@ TEST_F(EventsNameTest, NamesInTheSoundFolderLoadAndOthersAreRefusedUntouched)
         {"C:outside.txt", false, UNCHANGED},
         {"c:\\outside.txt", false, UNCHANGED},
         {"x..y.txt", false, 0},                     // dots inside a name stay in the folder
+        {"", false, 0},                             // the folder itself is no file
+        {"sub", false, 0},
         {"sub\\.\\three.txt", true, 3},
     };
     for (const Case& c : cases) {
