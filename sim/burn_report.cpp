@@ -46,10 +46,10 @@ void BurnTracker::ThrusterSet(host::Vessel* vessel, double level, double t) {
     open_.push_back(Open{vessel, records_.size() - 1});
 }
 
-void BurnTracker::Close(size_t i, double t) {
+void BurnTracker::Close(size_t i, double t, bool stillLit) {
     BurnRecord& r = records_[open_[i].record];
     host::Vessel* v = open_[i].vessel;
-    r.open = false;
+    r.open = stillLit;
     r.cutoff = t;
     r.propellantEnd = host::PropellantMass(v);
     r.massEnd = host::TotalMass(v);
@@ -87,4 +87,8 @@ void BurnTracker::Plan(host::Vessel* vessel, double burnTime, double predictedKg
         return;
     }
     plans_.push_back(PlanFor{vessel, burnTime, predictedKg});
+}
+
+void BurnTracker::EndOfRun(double t) {
+    while (!open_.empty()) Close(open_.size() - 1, t, true);
 }

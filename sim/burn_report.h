@@ -34,6 +34,8 @@ public:
     // After each step: finds the exhaust velocity of burns just lit, closes burns whose main and hover
     // thrusters all stand at 0.
     void AfterStep(double t);
+    // At the end of the run: burns still lit are measured up to t and stay marked open.
+    void EndOfRun(double t);
     // Before a vessel leaves the list.
     void VesselLeaving(host::Vessel* vessel, double t);
     // The pilot's plan for the focus vessel, noted before R/S.
@@ -49,7 +51,7 @@ private:
         host::Vessel* vessel;
         double burnTime, predicted;
     };
-    void Close(size_t openIndex, double t);
+    void Close(size_t openIndex, double t, bool stillLit = false);
     std::vector<BurnRecord> records_;
     std::vector<Open> open_;
     std::vector<PlanFor> plans_;

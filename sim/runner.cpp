@@ -89,6 +89,7 @@ private:
     World world_;
     BurnTracker burns_;
     PageModel page_{}, shown_{};
+    host::Vessel* shownFocus_ = nullptr;   // the vessel the page showed at the last observation
     bool everyStep_ = true;
     bool pageFresh_ = false;
     std::vector<host::HostEvent> pending_;
@@ -160,8 +161,12 @@ void Runner::ReportChanges(double now) {
     const char* focus = host::Focus() ? host::NameOf(host::Focus()) : "-";
     bool frame = false;
     std::string why;
+    host::Vessel* focusVessel = host::Focus();
+    bool focusMoved = focusVessel != shownFocus_;
+    shownFocus_ = focusVessel;
     if (page_.state != shown_.state) {
-        bool first = shown_.state == PageState::Unknown;   // the display has just opened
+        // Just opened, or the page now shows another vessel: no transition of one sequence.
+        bool first = shown_.state == PageState::Unknown || focusMoved;
         std::string text = std::string(focus) + ": " + (first ? "" : std::string(PageStateName(shown_.state)) + " -> ") +
                            PageStateName(page_.state) + (page_.clock[0] ? std::string(", clock ") + page_.clock : "");
         timeline_.Event(now, "state", text,
@@ -447,6 +452,7 @@ void Runner::Finish() {
         Frame(end, "end");
     }
     host::SetEventHook({});
+    burns_.EndOfRun(end);
     std::string error;
     if (!failed_ && !frames_.WriteContactSheet(&error)) {
         std::fprintf(stderr, "rider-sim: contact sheet: %s\n", error.c_str());
@@ -467,7 +473,7 @@ void Runner::Report() {
         double error = r.planned >= 0.0 ? r.RealLength() - r.planned : NAN;
         double diff = r.predicted > 0.0 ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
         timeline_.ReportLine("  " + r.vessel + ": lit at " + Fixed(r.ignition, 3) + " s, " +
-                             (r.open ? "still burning at the end" : (r.removed ? "left the simulation at " : "cut at ") +
+                             (r.open ? "still burning at the end, " + Fixed(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
                                                                        Fixed(r.cutoff, 3) + " s"));
         timeline_.ReportLine("    burn length  planned " + (r.planned >= 0 ? Fixed(r.planned, 3) + " s" : "unknown") +
                              ", real " + Fixed(r.RealLength(), 3) + " s, cut-off error " +

@@ -1,0 +1,279 @@
+// rider-sim as a user runs it: through the real module file in the build's host root.
+#include "run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string SIM = RIDER_SIM;
+const std::string DATA = SIM_TEST_DATA;
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// The number after "key": in a JSON line.
+double JsonNumber(const std::string& line, const std::string& key) {
+    std::smatch m;
+    std::regex re("\"" + key + "\":(-?[0-9.eE+-]+)");
+    if (!std::regex_search(line, m, re)) return NAN;
+    return std::stod(m[1]);
+}
+
+std::string LineWith(const std::string& text, const std::string& part) {
+    size_t p = text.find(part);
+    if (p == std::string::npos) return "";
+    size_t b = text.rfind('\n', p);
+    size_t e = text.find('\n', p);
+    return text.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
+}
+
+// ---- scenarios through the module file ----
+
+TEST(ScenarioSuite, EveryScenarioMeetsItsExpectations) {
+    const char* scenarios[] = {
+        "two_vessels_one_focus.toml", "vessel_removed_ahead.toml", "vessels_swap.toml",
+        "thirty_one_vessels.toml",    "pilot_cut_aborts.toml",     "stop_and_resume.toml",
+    };
+    for (const char* s : scenarios) {
+        SCOPED_TRACE(s);
+        CommandResult r = RunCommand(SIM + " run " + DATA + "/scenarios/" + s + " --no-frames --no-wav --json");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.find("\"met\":false"), std::string::npos);
+        EXPECT_NE(r.out.find("\"kind\":\"expect\""), std::string::npos) << "no expectation was checked";
+    }
+}
+
+TEST(ScenarioSuite, OnlyTheFocusVesselsCuesAreHeard) {
+    CommandResult r = RunCommand(SIM + " run " + DATA + "/scenarios/two_vessels_one_focus.toml --no-frames --no-wav --json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Beta counts 7 ... 1 while Alpha has the focus: none of its cues is played.
+    for (const char* wave : {"seven.wav", "six.wav", "five.wav"}) {
+        SCOPED_TRACE(wave);
+        EXPECT_EQ(r.out.find(std::string("play Sound\\\\Rozez_UZA\\\\") + wave), std::string::npos);
+    }
+    EXPECT_NE(r.out.find("play Sound\\\\Rozez_UZA\\\\four.wav"), std::string::npos);
+}
+
+TEST(ScenarioSuite, AnExpectationNotMetFailsWithItsLine) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/wrong.toml",
+              "[run]\nduration = 2.0\n\n[[vessel]]\nname = \"A\"\ndry_mass = 100.0\n"
+              "main = { count = 1, thrust = 10.0, isp = 100.0 }\n\n[[expect]]\nt = 1.0\nstate = \"burn\"\n");
+    CommandResult r = RunCommand(SIM + " run " + dir + "/wrong.toml --no-frames --no-wav -q");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(dir + "/wrong.toml:9: expectation at t=1 not met: the page shows setup"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+// ---- the demo ----
+
+TEST(Demo, ReportsPredictedAndUsedPropellantWithinOnePercent) {
+    std::string out = MakeTempDir();
+    CommandResult r = RunCommand(SIM + " demo --json --out " + out);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string report = LineWith(r.out, "\"type\":\"report\",\"vessel\"");
+    ASSERT_FALSE(report.empty()) << r.out;
+    double predicted = JsonNumber(report, "predicted"), used = JsonNumber(report, "used");
+    EXPECT_NEAR(predicted, 150.0, 0.05);   // 5 s / 3200 m/s * 2 * 60 kN * 80 %
+    EXPECT_LT(std::fabs(used - predicted) / predicted, 0.01);
+    EXPECT_DOUBLE_EQ(JsonNumber(report, "planned"), 5.0);
+    double error = JsonNumber(report, "cutoffError");
+    EXPECT_GE(error, 0.0);
+    EXPECT_LT(error, 1.0 / 60.0);   // the cut comes at the first step at or after the end
+    EXPECT_NEAR(JsonNumber(report, "rocketDeltaV"), JsonNumber(report, "integratedDeltaV"), 0.01);
+    EXPECT_NE(r.out.find("\"kind\":\"thruster\",\"text\":\"Rider-1 main [0,1] = 0.800\""), std::string::npos);
+    EXPECT_TRUE(Exists(out + "/contact-sheet.png"));
+    EXPECT_TRUE(Exists(out + "/cues.wav"));
+    std::system(("rm -rf " + out).c_str());
+}
+
+TEST(Demo, TimelineShowsTheRunInOrder) {
+    CommandResult r = RunCommand(SIM + " demo --no-frames --no-wav");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const char* order[] = {"entry    \"10\" into \"Coast Time Value (s)\": taken", "key      R/S",
+                           "setup -> countdown", "IGNITION lit", "countdown -> burn", "burn -> setup", "Report"};
+    size_t at = 0;
+    for (const char* part : order) {
+        SCOPED_TRACE(part);
+        size_t p = r.out.find(part, at);
+        ASSERT_NE(p, std::string::npos) << r.out;
+        at = p;
+    }
+}
+
+// ---- bad scenarios: FILE:LINE: message, exit 2, nothing run ----
+
+const char VESSEL[] = "[[vessel]]\nname = \"A\"\ndry_mass = 100.0\nmain = { count = 1, thrust = 10.0, isp = 100.0 }\n";
+
+TEST(BadScenario, IsRefusedWithItsLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"syntax", "[run\nduration = 1\n", 1, ""},
+        {"unknown run key", "[run]\nduration = 1\nspeed = 3\n", 3, "unknown key 'speed' in [run]"},
+        {"zero duration", "[run]\nduration = 0\n", 2, "duration 0 is outside"},
+        {"no vessel", "[run]\nduration = 1\n", 1, "a scenario needs at least one [[vessel]]"},
+        {"nameless vessel", "[[vessel]]\ndry_mass = 1.0\n", 1, "[[vessel]] needs a name"},
+        {"massless vessel", "[[vessel]]\nname = \"A\"\n", 1, "vessel 'A' has no mass"},
+        {"two names alike", std::string(VESSEL) + VESSEL, 5, "a vessel named 'A' already exists"},
+        {"two focus", "[[vessel]]\nname = \"A\"\ndry_mass = 1.0\nfocus = true\n[[vessel]]\nname = \"B\"\n"
+                      "dry_mass = 1.0\nfocus = true\n", 5, "only one vessel can have the focus"},
+        {"two actions", std::string(VESSEL) + "[[at]]\nt = 1\nkey = \"R/S\"\ntype = \"5\"\n", 8, "one action per [[at]]"},
+        {"no action", std::string(VESSEL) + "[[at]]\nt = 1\n", 5, "[[at]] needs an action"},
+        {"unknown key", std::string(VESSEL) + "[[at]]\nt = 1\nkey = \"Fire\"\n", 7, "unknown key 'Fire'"},
+        {"button 6", std::string(VESSEL) + "[[at]]\nt = 1\nbutton = 6\n", 7, "button 6 is outside 0 to 5"},
+        {"after the end", "[run]\nduration = 10\n" + std::string(VESSEL) + "[[at]]\nt = 10.5\nkey = \"R/S\"\n", 8,
+         "t 10.5 is outside 0 to 10"},
+        {"no such vessel", std::string(VESSEL) + "[[at]]\nt = 1\nfocus = \"B\"\n", 5, "no vessel named 'B' at t=1"},
+        {"removed vessel", std::string(VESSEL) + "[[at]]\nt = 1\nremove = \"A\"\n[[at]]\nt = 2\nfocus = \"A\"\n", 8,
+         "no vessel named 'A' at t=2"},
+        {"no hover to cut", std::string(VESSEL) + "[[at]]\nt = 1\ncut = { vessel = \"A\", group = \"hover\" }\n", 5,
+         "vessel 'A' has no hover thrusters"},
+        {"move past the end", std::string(VESSEL) + "[[at]]\nt = 1\nmove = { vessel = \"A\", to = 1 }\n", 5,
+         "to 1 is outside 0 to 0"},
+        {"level above 1", std::string(VESSEL) + "[[expect]]\nt = 1\nlevel = { value = 1.5 }\n", 7, "value 1.5 is outside 0 to 1"},
+        {"expect nothing", std::string(VESSEL) + "[[expect]]\nt = 1\n", 5, "[[expect]] checks nothing"},
+        {"lamp without lit", std::string(VESSEL) + "[[expect]]\nt = 1\nlamp = \"RUN\"\n", 7, "lamp needs lit"},
+        {"text for a number", "[run]\nduration = \"long\"\n", 2, "duration must be a number"},
+    };
+    std::string dir = MakeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = dir + "/bad.toml";
+        WriteFile(file, c.text);
+        CommandResult r = RunCommand(SIM + " run " + file + " --no-frames --no-wav");
+        EXPECT_EQ(r.exitCode, 2);
+        std::string prefix = file + ":" + std::to_string(c.line) + ": ";
+        EXPECT_EQ(r.err.compare(0, prefix.size(), prefix), 0) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing may run";
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(BadScenario, AMissingFileIsBadInput) {
+    CommandResult r = RunCommand(SIM + " run /nonexistent/s.toml");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("/nonexistent/s.toml:0: cannot open the scenario file"), std::string::npos) << r.err;
+}
+
+TEST(Conventions, ExitCodesOfTheCommandLine) {
+    struct Case {
+        const char* args;
+        int exitCode;
+    } cases[] = {
+        {"--version", 0}, {"--help", 0}, {"demo --help", 0}, {"run --help", 0}, {"check-events --help", 0},
+        {"play --help", 0}, {"", 2}, {"fly", 2}, {"run", 2}, {"demo --observe sometimes", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(RunCommand(SIM + " " + c.args).exitCode, c.exitCode);
+    }
+}
+
+// ---- check-events ----
+
+std::string Record(const std::string& start, const std::string& end, const std::string& wave,
+                   const std::string& channel, bool separator = true) {
+    return "label\n" + start + "\n" + end + "\n" + wave + "\n" + channel + "\n" + (separator ? "\n" : "");
+}
+
+const std::string TEN = "Sound\\Rozez_UZA\\ten.wav";
+const std::string NINE = "Sound\\Rozez_UZA\\nine.wav";
+
+CommandResult Check(const std::string& text, const std::string& extra = "") {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/events.txt", text);
+    CommandResult r = RunCommand("cd " + dir + " && " + SIM + " check-events events.txt --root " SIM_ASSETS + " " + extra);
+    std::system(("rm -rf " + dir).c_str());
+    return r;
+}
+
+TEST(CheckEvents, TheDefaultFileIsAdoptedWithoutWarnings) {
+    CommandResult r = RunCommand(SIM + " check-events " SIM_ASSETS "/Sound/Rozez_UZA/SoundEvents.txt --root " SIM_ASSETS);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("10 record(s); the module adopts count 10; 0 warning(s)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("window 10 s down to 9.25 s, channel 0, wave Sound\\Rozez_UZA\\ten.wav"), std::string::npos);
+}
+
+TEST(CheckEvents, ARefusedFileNamesTheLineAndWhy) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"window end after start, third record",
+         Record("10", "9", TEN, "0") + Record("8", "7", NINE, "1") + Record("5", "6", TEN, "0"),
+         "events.txt:15: window end 6 is after window start 5; the whole file is refused"},
+        {"channel 2", Record("10", "9", TEN, "2"), "events.txt:5: channel 2 is above 1; the whole file is refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandResult r = Check(c.text);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("the module adopts count 0"), std::string::npos) << r.out;
+    }
+}
+
+TEST(CheckEvents, WarnsWhatTheModuleCannotSay) {
+    const std::string longWave(49, 'w'), shortWave = std::string(48, 'w');
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string args;
+        const char* warning;   // null: no warning at all
+        const char* absent = nullptr;   // a warning that must not be given
+    } cases[] = {
+        {"overlap", Record("5", "4", TEN, "0") + Record("4.5", "3.5", NINE, "1", false), "",
+         "events.txt:8: the window of record 1 (4.5 to 3.5 s) overlaps that of record 0"},
+        {"touch", Record("5", "4", TEN, "0") + Record("4", "3", NINE, "1", false), "", "touches that of record 0"},
+        {"gap of exactly one step", Record("5", "4.0625", TEN, "0") + Record("4", "3", NINE, "1", false),
+         "--step 0.0625", "comes within one step of that of record 0"},
+        {"gap of two steps", Record("5", "4.125", TEN, "0") + Record("4", "3", NINE, "1", false), "--step 0.0625",
+         nullptr},
+        {"49-character wave", Record("5", "4", longWave, "0", false), "",
+         "events.txt:4: a line of 49 characters (record 0): the reader takes 49"},
+        {"48-character wave", Record("5", "4", shortWave, "0", false), "", "does not exist", "a line of"},
+        {"final line feed", Record("5", "4", TEN, "0"), "",
+         "makes one more record (#1), all zero with no wave; it is due only at a remaining time of exactly 0"},
+        {"no final separator", Record("5", "4", TEN, "0", false), "", nullptr},
+        {"negative channel", Record("5", "4", TEN, "-1", false), "", "events.txt:5: channel -1 of record 0 plays nothing"},
+        {"missing wave", Record("5", "4", "Sound\\Rozez_UZA\\eleven.wav", "0", false), "",
+         "events.txt:4: the wave Sound\\Rozez_UZA\\eleven.wav does not exist"},
+        {"letter case and backslashes", Record("5", "4", "SOUND\\rozez_uza\\TEN.WAV", "0", false), "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandResult r = Check(c.text, c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        if (c.warning) {
+            EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.out.find("warning:"), std::string::npos) << r.out;
+        }
+        if (c.absent) {
+            EXPECT_EQ(r.out.find(c.absent), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST(CheckEvents, AMissingFileIsRefused) {
+    CommandResult r = RunCommand(SIM + " check-events /nonexistent/events.txt");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("/nonexistent/events.txt:0: the file does not open"), std::string::npos);
+}
+
+}  // namespace

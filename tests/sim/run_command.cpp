@@ -1,0 +1,38 @@
+#include "run_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+std::string MakeTempDir() {
+    char pattern[] = "/tmp/rider-sim-test-XXXXXX";
+    return mkdtemp(pattern) ? pattern : "/tmp";
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+CommandResult RunCommand(const std::string& command) {
+    std::string dir = MakeTempDir();
+    std::string full = command + " >" + dir + "/out 2>" + dir + "/err";
+    int status = std::system(full.c_str());
+    CommandResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir + "/out");
+    r.err = ReadAll(dir + "/err");
+    std::system(("rm -rf " + dir).c_str());
+    return r;
+}
