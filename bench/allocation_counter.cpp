@@ -9,9 +9,26 @@
 #include <atomic>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RIDER_ALLOCATOR_HOOKS 1   // a sanitizer owns the allocator: count through its hooks instead
+// The sanitizer runtime's hook entry (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
 namespace bench {
 
 namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> moduleCount{0};
+std::atomic<long> platformCount{0};
+const void* moduleBase;
+thread_local bool insideCounter;
+
+constexpr int MAX_FRAMES = 64;
+
+#if !defined(RIDER_ALLOCATOR_HOOKS)
 
 using MallocFn = void* (*)(size_t);
 using CallocFn = void* (*)(size_t, size_t);
@@ -33,14 +50,6 @@ AlignedAllocFn realMemalign;
 alignas(64) char bootstrap[64 * 1024];
 size_t bootstrapUsed;
 bool resolving;
-
-std::atomic<bool> counting{false};
-std::atomic<long> moduleCount{0};
-std::atomic<long> platformCount{0};
-const void* moduleBase;
-thread_local bool insideCounter;
-
-constexpr int MAX_FRAMES = 64;
 
 void* FromBootstrap(size_t size)
 {
@@ -76,6 +85,8 @@ void Resolve()
     resolving = false;
 }
 
+#endif
+
 // The C and C++ runtimes (and a sanitizer's) only pass a request on; the code that made it lies further
 // out on the stack.
 bool IsRuntime(const char* path)
@@ -90,15 +101,27 @@ bool IsRuntime(const char* path)
     return false;
 }
 
-// caller: the return address into whoever called the allocation function; the frames inside the
-// counter lie before it on the stack.
+bool InRuntime(const void* address)
+{
+    Dl_info info;
+    return dladdr(address, &info) != 0 && info.dli_fname != nullptr && IsRuntime(info.dli_fname);
+}
+
+// caller: the return address into whoever called the allocation function, or null when a sanitizer's
+// hook reports the allocation: then the counter's own frames (after the sanitizer's backtrace) end
+// where the sanitizer's allocator frames begin.
 void Classify(const void* caller)
 {
     void* frames[MAX_FRAMES];
     int count = backtrace(frames, MAX_FRAMES);
     int start = 0;
-    while (start < count && frames[start] != caller) ++start;
-    if (start == count) start = 0;
+    if (caller != nullptr) {
+        while (start < count && frames[start] != caller) ++start;
+        if (start == count) start = 0;
+    } else {
+        while (start < count && InRuntime(frames[start])) ++start;
+        while (start < count && !InRuntime(frames[start])) ++start;
+    }
     for (int i = start; i < count; ++i) {
         Dl_info info;
         if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
@@ -116,6 +139,17 @@ void Note(const void* caller)
     Classify(caller);
     insideCounter = false;
 }
+
+#if defined(RIDER_ALLOCATOR_HOOKS)
+
+void MallocHook(const volatile void*, size_t)
+{
+    Note(nullptr);
+}
+
+void FreeHook(const volatile void*) {}
+
+#else
 
 void* Allocate(size_t size, const void* caller)
 {
@@ -142,10 +176,16 @@ void* AllocateAligned(size_t alignment, size_t size, const void* caller)
                : nullptr;
 }
 
+#endif
+
 }  // namespace
 
 void SetModuleObject(const void* addressInModule)
 {
+#if defined(RIDER_ALLOCATOR_HOOKS)
+    static bool hooked = __sanitizer_install_malloc_and_free_hooks(MallocHook, FreeHook) != 0;
+    (void)hooked;
+#endif
     Dl_info info;
     moduleBase = dladdr(addressInModule, &info) != 0 ? info.dli_fbase : nullptr;
     // The first backtrace loads the unwinder; that must not happen inside a count.
@@ -167,6 +207,8 @@ AllocationCounts StopCounting()
 }
 
 }  // namespace bench
+
+#if !defined(RIDER_ALLOCATOR_HOOKS)
 
 using bench::Allocate;
 using bench::AllocateAligned;
@@ -274,3 +316,5 @@ void operator delete(void* pointer, std::align_val_t) noexcept { Release(pointer
 void operator delete[](void* pointer, std::align_val_t) noexcept { Release(pointer); }
 void operator delete(void* pointer, size_t, std::align_val_t) noexcept { Release(pointer); }
 void operator delete[](void* pointer, size_t, std::align_val_t) noexcept { Release(pointer); }
+
+#endif

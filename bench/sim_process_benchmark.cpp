@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <string>
 
 extern char** environ;
 
@@ -21,8 +22,8 @@ constexpr double LONG_RUN = 1201.0;    // simulated s
 
 struct SimRuns {
     std::string sim;
-    std::string shortScenario;
-    std::string longScenario;
+    std::string shortScenario[2];   // by focus: the first vessel, the last
+    std::string longScenario[2];
 };
 
 SimRuns& Runs()
@@ -30,6 +31,8 @@ SimRuns& Runs()
     static SimRuns runs;
     return runs;
 }
+
+const int FOCUS_INDEX[2] = {0, SIM_VESSELS - 1};
 
 // Wall seconds of one run, or a negative value when it did not run to a clean end.
 double TimedRun(const std::string& scenario)
@@ -43,11 +46,11 @@ double TimedRun(const std::string& scenario)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void SimulatedSecond(benchmark::State& state)
+void SimulatedSecond(benchmark::State& state, int focus)
 {
     for (auto _ : state) {
-        double shortRun = TimedRun(Runs().shortScenario);
-        double longRun = TimedRun(Runs().longScenario);
+        double shortRun = TimedRun(Runs().shortScenario[focus]);
+        double longRun = TimedRun(Runs().longScenario[focus]);
         if (shortRun < 0.0 || longRun < 0.0) {
             state.SkipWithError("rider-sim did not run the scenario to a clean end");
             return;
@@ -63,13 +66,18 @@ void RegisterSimProcessBenchmark(const std::string& simPath, const std::string& 
     if (simPath.empty()) return;
     SimRuns& runs = Runs();
     runs.sim = simPath;
-    runs.shortScenario = workFolder + "/rtf-short.toml";
-    runs.longScenario = workFolder + "/rtf-long.toml";
-    if (!WriteSimScenario(runs.shortScenario, SHORT_RUN) || !WriteSimScenario(runs.longScenario, LONG_RUN)) {
-        fprintf(stderr, "rider-bench: cannot write the simulator's scenarios into %s\n", workFolder.c_str());
-        return;
+    for (int focus = 0; focus < 2; ++focus) {
+        std::string stem = workFolder + "/rtf-focus" + std::to_string(FOCUS_INDEX[focus]);
+        runs.shortScenario[focus] = stem + "-short.toml";
+        runs.longScenario[focus] = stem + "-long.toml";
+        if (!WriteSimScenario(runs.shortScenario[focus], SHORT_RUN, FOCUS_INDEX[focus]) ||
+            !WriteSimScenario(runs.longScenario[focus], LONG_RUN, FOCUS_INDEX[focus])) {
+            fprintf(stderr, "rider-bench: cannot write the simulator's scenarios into %s\n", workFolder.c_str());
+            return;
+        }
     }
-    benchmark::RegisterBenchmark(SIM_SECOND, SimulatedSecond)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark(SIM_SECOND, SimulatedSecond, 0)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark(SIM_SECOND_LAST_FOCUS, SimulatedSecond, 1)->UseManualTime()->Iterations(1);
 }
 
 }  // namespace bench

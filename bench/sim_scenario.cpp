@@ -33,7 +33,7 @@ std::string Vessel(int vessel)
 
 }  // namespace
 
-std::string SimScenarioText(double duration)
+std::string SimScenarioText(double duration, int focusIndex)
 {
     char run[200];
     snprintf(run, sizeof run, "[run]\nduration = %.3f\nsteps_per_second = %d\nrefresh = 1.0\nobserve = \"refresh\"\n\n",
@@ -42,14 +42,16 @@ std::string SimScenarioText(double duration)
     text += run;
     for (int i = 0; i < SIM_VESSELS; ++i) text += Vessel(i);
     for (int i = 0; i < SIM_VESSELS; ++i) text += StartActions(i);
-    return text;
+    char focus[80];
+    snprintf(focus, sizeof focus, "[[at]]\nt = 0.0\nfocus = \"Rider-%02d\"\n", focusIndex);
+    return text + focus;
 }
 
-bool WriteSimScenario(const std::string& path, double duration)
+bool WriteSimScenario(const std::string& path, double duration, int focusIndex)
 {
     FILE* file = fopen(path.c_str(), "w");
     if (file == nullptr) return false;
-    std::string text = SimScenarioText(duration);
+    std::string text = SimScenarioText(duration, focusIndex);
     bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
     return fclose(file) == 0 && written;
 }

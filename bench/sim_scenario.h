@@ -10,10 +10,12 @@ namespace bench {
 constexpr int SIM_VESSELS = 30;
 constexpr int SIM_STEPS_PER_SECOND = 60;
 
-// The scenario as TOML text, for a run of duration simulated seconds.
-std::string SimScenarioText(double duration);
+// The scenario as TOML text, for a run of duration simulated seconds; after the starts the focus goes
+// to the vessel at focusIndex. Where the focus stands matters: the end of every step looks the focus
+// vessel up in the host's list.
+std::string SimScenarioText(double duration, int focusIndex);
 
 // Writes it to path; false when the file cannot be written.
-bool WriteSimScenario(const std::string& path, double duration);
+bool WriteSimScenario(const std::string& path, double duration, int focusIndex);
 
 }  // namespace bench

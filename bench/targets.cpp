@@ -17,6 +17,7 @@ const char RECONCILE_UNCHANGED[] = "reconcile/unchanged";
 const char REDRAW_RECORDING[] = "redraw/recording";
 const char REDRAW_RENDERED[] = "redraw/rendered";
 const char SIM_SECOND[] = "sim/simulated-second";
+const char SIM_SECOND_LAST_FOCUS[] = "sim/simulated-second-last-focus";
 const char DRIVER_SECOND[] = "sim/driver-loop-second";
 const char ALLOC_STEP_MODULE[] = "alloc/step/module";
 const char ALLOC_STEP_PLATFORM[] = "alloc/step/platform";
@@ -128,12 +129,16 @@ TargetReport JudgeRedraw(const Results& results)
 
 TargetReport JudgeSimulator(const Results& results)
 {
-    const char title[] = "rider-sim real-time factor (30 vessels, 60 steps and 1 redraw per s, no frames)";
+    const char title[] =
+        "rider-sim real-time factor (30 vessels, focus on the first, 60 steps and 1 redraw per s, no frames)";
     std::string target = Printed("at least %.0f", SIM_FACTOR_MINIMUM);
     if (!HasAll(results, {SIM_SECOND})) return Missing(title, target, "not measured");
 
     double factor = 1.0 / results.Median(SIM_SECOND);
     std::string detail = Printed("%.1f us of wall time per simulated second", results.Median(SIM_SECOND) * 1e6);
+    if (HasAll(results, {SIM_SECOND_LAST_FOCUS})) {
+        detail += Printed("; with the focus on the 30th vessel: %.0f", 1.0 / results.Median(SIM_SECOND_LAST_FOCUS));
+    }
     if (HasAll(results, {DRIVER_SECOND})) {
         detail += Printed("; the same loop through the host driver alone: %.0f", 1.0 / results.Median(DRIVER_SECOND));
     }

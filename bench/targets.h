@@ -20,6 +20,7 @@ extern const char RECONCILE_UNCHANGED[];  // a step over the same list
 extern const char REDRAW_RECORDING[];     // Draw on a recording-only device context, 512 x 512
 extern const char REDRAW_RENDERED[];      // Draw on the cairo surface, 512 x 512
 extern const char SIM_SECOND[];           // wall seconds per simulated second of rider-sim run
+extern const char SIM_SECOND_LAST_FOCUS[]; // the same with the focus on the 30th vessel
 extern const char DRIVER_SECOND[];        // the same loop through the host driver alone
 // Names of the allocation counts (allocations per call, one value each).
 extern const char ALLOC_STEP_MODULE[];
