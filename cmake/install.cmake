@@ -1,1 +1,26 @@
-# Install layout of the host's folders: filled in with the simulator.
+# Install layout: the prefix is a host root, as the module expects its working folder to be.
+#   bin/rider-sim                      the simulator
+#   lib/librider_host.so, librider_gdi.so   the stand-ins it links ($ORIGIN/../lib)
+#   Modules/Plugin/RiderMFD.so         the module file
+#   Modules/OrbiterSound.so            the sound add-on stand-in
+#   Sound/Rozez_UZA/                   the default events file, the cues and the abort sound
+#   share/rider-mfd/fonts.conf         installed by the GDI stand-in
+#   share/rider-mfd/scenarios/, share/doc/rider-mfd/
+# rider-sim finds the root as the folder above its own bin/.
+if(TARGET rider-sim)
+  install(TARGETS rider-sim RUNTIME DESTINATION bin)
+endif()
+foreach(lib rider_host rider_gdi)
+  if(TARGET ${lib})
+    install(TARGETS ${lib} LIBRARY DESTINATION lib)
+  endif()
+endforeach()
+if(TARGET RiderMFD)
+  install(TARGETS RiderMFD LIBRARY DESTINATION Modules/Plugin)
+endif()
+if(TARGET OrbiterSound)
+  install(TARGETS OrbiterSound LIBRARY DESTINATION Modules)
+endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Sound/Rozez_UZA DESTINATION Sound)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenarios/ DESTINATION share/rider-mfd/scenarios FILES_MATCHING PATTERN "*.toml")
+install(FILES ${PROJECT_SOURCE_DIR}/docs/rider-sim.md DESTINATION share/doc/rider-mfd OPTIONAL)

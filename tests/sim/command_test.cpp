@@ -51,6 +51,14 @@ TEST(ScenarioSuite, EveryScenarioMeetsItsExpectations) {
     }
 }
 
+TEST(ScenarioSuite, TheShippedExamplesMeetTheirExpectations) {
+    for (const char* s : {"two-vessels.toml", "pilot-cut.toml"}) {
+        SCOPED_TRACE(s);
+        CommandResult r = RunCommand(SIM + " run " SIM_SCENARIOS "/" + s + " --no-frames --no-wav -q");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
+}
+
 TEST(ScenarioSuite, OnlyTheFocusVesselsCuesAreHeard) {
     CommandResult r = RunCommand(SIM + " run " + DATA + "/scenarios/two_vessels_one_focus.toml --no-frames --no-wav --json");
     ASSERT_EQ(r.exitCode, 0) << r.err;
