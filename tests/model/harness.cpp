@@ -209,6 +209,9 @@ void State::PlayDisplays(const Action& x)
         }
         displays.push_back(display);
         world->DisplayConstructed(size[0]);
+        // The host draws a display as it appears, before the pilot can press anything on it (keys on
+        // a display never drawn, before the tables exist, are a test of their own).
+        Redraw(display);
         break;
     }
     case Op::CloseDisplay:
@@ -216,18 +219,21 @@ void State::PlayDisplays(const Action& x)
         host::CloseDisplay(displays[x.a % d]);
         displays.erase(displays.begin() + x.a % d);
         break;
-    case Op::Redraw: {
-        if (d == 0) break;
-        const gdi::LiveObjects before = gdi::Live();
-        host::Redraw(displays[x.a % d], hdc);
-        gdi::ClearCalls(hdc);
-        world->Drawn();
-        world->SetSoundConnected(addon != nullptr);
-        if (gdi::Live().total() != before.total()) Fail("a redraw left GDI objects alive");
+    case Op::Redraw:
+        if (d > 0) Redraw(displays[x.a % d]);
         break;
-    }
     default: break;
     }
+}
+
+void State::Redraw(host::Display* display)
+{
+    const gdi::LiveObjects before = gdi::Live();
+    host::Redraw(display, hdc);
+    gdi::ClearCalls(hdc);
+    world->Drawn();
+    world->SetSoundConnected(addon != nullptr);
+    if (gdi::Live().total() != before.total()) Fail("a redraw left GDI objects alive");
 }
 
 void State::PlayPilot(const Action& x)

@@ -44,6 +44,7 @@ struct Harness::State : World {
     void PlayVessels(const Action& x);
     void PlayDisplays(const Action& x);
     void PlayPilot(const Action& x);
+    void Redraw(host::Display* display);
     void PlayConfirm(const Action& x);
     void PlaySteps(const Action& x);
     double BoundaryTarget(const Action& x) const;

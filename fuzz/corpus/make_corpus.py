@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed corpora (one folder per fuzzer) from the edge cases of each input."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(fuzzer, name, data):
+    folder = os.path.join(HERE, fuzzer)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+def record(start, end, wave, channel, label="label", sep=""):
+    return f"{label}\n{start}\n{end}\n{wave}\n{channel}\n{sep}\n"
+
+
+DECIMALS = ["", "0", "-0", "+5", "5", "0x10", "inf", "nan", "1e400", "-1e400", "1e-400", "4.9e-324",
+            "2e-324", "359999", "359999.0000001", "100.01", "  7", "\t\n\v\f\r3", "1.", ".5", ".", "e5",
+            "1e", "1e+", "1e-", "12 s", "10 seconds", "--1", "+-1", "1.2.3", "1e5e5", "0.000000000001e12",
+            "9" * 400, "0." + "0" * 400 + "1", "1e99999999999999999999", "1e-99999999999999999999",
+            "2147483647.9", "-2147483648.5", "-2147483649", "1e12"]
+for i, text in enumerate(DECIMALS):
+    write("decimal", f"d{i:02d}", text)
+
+two = record(10, 9, "Sound/Rozez_UZA/ten.wav", 0) + record(5, 4, "Sound/Rozez_UZA/five.wav", 1)
+EVENTS = {
+    "empty": "",
+    "two-no-final-lf": two[:-1],
+    "two-final-lf": two,
+    "twenty-one": "".join(record(21 - k, 20 - k, "w.wav", 0) for k in range(21)),
+    "inverted-third": two + record(5, 6, "c.wav", 0),
+    "equal-window": record(5, 5, "c.wav", 0),
+    "channel-2": record(4, 3, "a.wav", 2),
+    "channel-minus-1": record(4, 3, "a.wav", -1),
+    "channel-1e12": record(4, 3, "a.wav", "1e12"),
+    "channel-fractions": record(4, 3, "a.wav", 1.9) + record(3, 2, "b.wav", 0.5),
+    "path-49": record(4, 3, "p" * 49, 0) + record(2, 1, "b.wav", 0),
+    "line-64k": "x" * (1 << 16) + "\n" + two,
+    "crlf": two.replace("\n", "\r\n"),
+    "lone-cr": two.replace("\n", "\r"),
+    "nul-bytes": "lab\0el\n1\0 0\n0\n a\0b.wav\n0\n\n",
+    "binary": bytes(range(256)) * 4,
+    "no-sixth-line": "label\n4\n3\na.wav\n0\n",
+    "ten-seconds": record("10 seconds", 9, "a.wav", 0),
+}
+for name, data in EVENTS.items():
+    write("events_reader", name, data)
+
+NAMES = ["good.txt", "GOOD.TXT", "sub\\nested.txt", "sub/nested.txt", "..\\secret.txt", "../secret.txt",
+         ". .\\secret.txt", "sub\\..\\..\\secret.txt", "/etc/passwd", "\\secret.txt", "C:\\secret.txt",
+         "", "n" * 30 + ".txt", "n" * 31 + ".txt", "missing.txt", "sub", "..", "...", "good.txt ",
+         " good.txt"]
+for i, text in enumerate(NAMES):
+    write("events_name", f"n{i:02d}", text)
+
+# Host actions: four bytes each, op then three parameters (host_actions.h; ops in declaration order).
+ADD, INSERT, REMOVE, MOVE, REPLACE, ADD_MANY, REMOVE_ALL, FOCUS, OPEN, CLOSE, REDRAW, KEY, BUTTON, \
+    CONFIRM, CANCEL, PILOT, STEP, BOUNDARY = range(18)
+RUN_STOP, NEXT, PREVIOUS, SELECT, INPUT, SOUND = range(6)
+TEXT_10, TEXT_5, TEXT_2 = 5, 4, 7
+STEP_1S, STEP_ZERO, STEP_TINY, STEP_LONG = 15, 0, 1, 22
+
+
+def actions(*steps):
+    return bytes(b for s in steps for b in (list(s) + [0, 0, 0])[:4])
+
+
+setup = [(ADD, 1), (ADD, 3), (OPEN, 0), (REDRAW, 0)]
+countdown = setup + [(KEY, 0, INPUT), (CONFIRM, TEXT_10, 0), (KEY, 0, NEXT), (KEY, 0, INPUT),
+                     (CONFIRM, TEXT_5, 0), (KEY, 0, RUN_STOP)]
+write("host_actions", "countdown-burn", actions(*countdown, *[(STEP, STEP_1S)] * 20))
+write("host_actions", "boundaries", actions(*countdown, (BOUNDARY, 0, 4, 0), (BOUNDARY, 0, 4, 2),
+                                            (BOUNDARY, 0, 0, 0), (BOUNDARY, 0, 0, 1), (BOUNDARY, 0, 1, 0),
+                                            (BOUNDARY, 0, 3, 1), (STEP, STEP_ZERO)))
+write("host_actions", "abort-by-pilot", actions(*countdown, *[(STEP, STEP_1S)] * 11, (PILOT, 0, 0, 0),
+                                                *[(STEP, STEP_1S)] * 8, (BOUNDARY, 0, 2, 1)))
+write("host_actions", "past-thirty", actions(*setup, (ADD_MANY, 11), (ADD_MANY, 11), (ADD_MANY, 11),
+                                             (FOCUS, 33), (KEY, 0, RUN_STOP), (STEP, STEP_1S), (FOCUS, 2),
+                                             (KEY, 0, RUN_STOP), (MOVE, 2, 31), (STEP, STEP_1S),
+                                             (REMOVE_ALL,), (STEP, STEP_1S), (KEY, 0, RUN_STOP)))
+write("host_actions", "list-changes", actions(*countdown, (STEP, STEP_1S), (INSERT, 0, 2), (MOVE, 0, 2),
+                                              (REPLACE, 1, 5), (REMOVE, 0), (STEP, STEP_TINY),
+                                              (STEP, STEP_LONG)))
+write("host_actions", "events-files", actions(*setup, (KEY, 0, SOUND), (CONFIRM, 2, 1), (KEY, 0, SOUND),
+                                              (CONFIRM, 3, 1), (KEY, 0, SOUND), (CONFIRM, 12, 1),
+                                              (BUTTON, 0, 6, 0), (CONFIRM, 13, 1), (CANCEL,)))
+
+SCENARIOS = {
+    "good": '[run]\nduration = 20\nstep = 0.1\n\n[[vessel]]\nname = "Rider"\nfocus = true\n'
+            'main = { count = 2, thrust = 1000, isp = 3000 }\n\n[[at]]\nt = 0\nkey = "S"\n\n'
+            '[[expect]]\nt = 1\nstate = "countdown"\n',
+    "unknown-key": '[run]\nspeed = 2\n',
+    "unknown-table": '[flight]\nx = 1\n',
+    "duration-negative": '[run]\nduration = -1\n',
+    "step-zero": '[run]\nstep = 0\n',
+    "step-and-rate": '[run]\nstep = 0.1\nsteps_per_second = 10\n',
+    "nan": '[run]\nduration = nan\n',
+    "inf": '[run]\nrefresh = inf\n',
+    "text-for-number": '[run]\nduration = "ten"\n',
+    "vessel-without-name": '[[vessel]]\nfocus = true\n',
+    "count-too-big": '[[vessel]]\nname = "A"\nmain = { count = 65 }\n',
+    "action-without-t": '[[vessel]]\nname = "A"\n[[at]]\nkey = "S"\n',
+    "action-after-end": '[run]\nduration = 1\n[[vessel]]\nname = "A"\n[[at]]\nt = 5\nkey = "S"\n',
+    "two-actions-one-entry": '[[vessel]]\nname = "A"\n[[at]]\nt = 0\nkey = "S"\ntype = "5"\n',
+    "unknown-vessel": '[[vessel]]\nname = "A"\n[[at]]\nt = 0\nfocus = "B"\n',
+    "lamp-without-lit": '[[vessel]]\nname = "A"\n[[expect]]\nt = 0\nlamp = "RUN"\n',
+    "bad-lamp": '[[vessel]]\nname = "A"\n[[expect]]\nt = 0\nlamp = "FIRE"\nlit = true\n',
+    "broken-toml": '[run\nduration = 1\n',
+    "duplicate-key": '[run]\nduration = 1\nduration = 2\n',
+    "binary": bytes(range(256)),
+    "nul": '[run]\nduration = 1\0\n',
+}
+for name, data in SCENARIOS.items():
+    write("scenario", name, data)
