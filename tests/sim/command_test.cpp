@@ -82,6 +82,35 @@ TEST(ScenarioSuite, AnExpectationNotMetFailsWithItsLine) {
     EXPECT_EQ(r.out, "");
 }
 
+// The run's own events file, none, or no sound add-on: what is heard follows.
+TEST(ScenarioSuite, EventsFileAndSoundAddOnOfTheRun) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/five.txt", "five\n5\n4.5\nSound\\Rozez_UZA\\five.wav\n1\n");
+    struct Case {
+        const char* what;
+        const char* run;
+        int plays;
+    } cases[] = {
+        {"the default file", "", 6},   // six ... one
+        {"the run's file", "events = \"five.txt\"\n", 1},
+        {"no file", "events = \"none\"\n", 0},
+        {"no sound add-on", "sound = false\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir + "/s.toml", std::string("[run]\nduration = 8.0\nsteps_per_second = 16\n") + c.run +
+                                       "[[vessel]]\nname = \"A\"\ndry_mass = 100.0\npropellant = 10.0\n"
+                                       "main = { count = 1, thrust = 10.0, isp = 100.0 }\n"
+                                       "[[at]]\nt = 0.5\nkey = \"Inp\"\n[[at]]\nt = 0.5625\ntype = \"6\"\n"
+                                       "[[at]]\nt = 1.0\nkey = \"R/S\"\n"
+                                       "[[expect]]\nt = 7.5\nstate = \"setup\"\nplays = " +
+                                       std::to_string(c.plays) + "\n");
+        CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav -q");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // ---- the demo ----
 
 TEST(Demo, ReportsPredictedAndUsedPropellantWithinOnePercent) {
@@ -184,6 +213,8 @@ TEST(Conventions, ExitCodesOfTheCommandLine) {
     } cases[] = {
         {"--version", 0}, {"--help", 0}, {"demo --help", 0}, {"run --help", 0}, {"check-events --help", 0},
         {"play --help", 0}, {"", 2}, {"fly", 2}, {"run", 2}, {"demo --observe sometimes", 2},
+        {"demo -q --no-frames --no-wav --module /nonexistent/RiderMFD.so", 3},
+        {"demo -q --no-frames --no-wav --root /nonexistent", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
