@@ -6,10 +6,17 @@ using host::Vessel;
 
 namespace {
 
-// The vessel behind a handle, or null when the handle is not one of the list's.
+// The vessel behind a handle, or null when the handle is not one of the list's. The handle is only
+// compared, never followed, so a stale or foreign one is safe.
 Vessel* FromHandle(OBJHANDLE h) {
-    for (const auto& v : TheWorld().vessels)
-        if (static_cast<OBJHANDLE>(v.get()) == h) return v.get();
+    host::World& w = TheWorld();
+    if (w.lookupHint < w.vessels.size() && static_cast<OBJHANDLE>(w.vessels[w.lookupHint].get()) == h)
+        return w.vessels[w.lookupHint].get();
+    for (size_t i = 0; i < w.vessels.size(); ++i)
+        if (static_cast<OBJHANDLE>(w.vessels[i].get()) == h) {
+            w.lookupHint = i;
+            return w.vessels[i].get();
+        }
     return nullptr;
 }
 
@@ -17,7 +24,11 @@ Vessel* FromHandle(OBJHANDLE h) {
 
 DWORD oapiGetVesselCount() { return static_cast<DWORD>(TheWorld().vessels.size()); }
 
-OBJHANDLE oapiGetVesselByIndex(int index) { return host::HandleOf(host::VesselAt(index)); }
+OBJHANDLE oapiGetVesselByIndex(int index) {
+    Vessel* v = host::VesselAt(index);
+    if (v != nullptr) TheWorld().lookupHint = static_cast<size_t>(index);
+    return host::HandleOf(v);
+}
 
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) { return FromHandle(hVessel); }
 

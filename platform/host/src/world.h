@@ -84,6 +84,9 @@ struct World {
     std::vector<std::unique_ptr<char[]>> retiredNames;
     Vessel* focus = nullptr;
     double simTime = 0.0;            // s
+    // Index the last oapiGetVesselByIndex gave out: a module asks for a vessel's interface right after
+    // its handle, so the lookup of that handle tries this position before it searches the list.
+    size_t lookupHint = 0;
 
     std::vector<Mode> modes;
     int nextModeId = 1;              // never reused, also across Reset: a stale id matches nothing
