@@ -80,6 +80,7 @@ TEST(ScenarioSuite, AnExpectationNotMetFailsWithItsLine) {
     EXPECT_NE(r.err.find(dir + "/wrong.toml:9: expectation at t=1 not met: the page shows setup"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "");
+    std::system(("rm -rf " + dir).c_str());
 }
 
 // The run's own events file, none, or no sound add-on: what is heard follows.
