@@ -2,6 +2,7 @@
 // the slot tables. One time, read at the start, serves every slot of the step. Allocates nothing.
 #include "sequencer.h"
 
+#include "cue_index.h"
 #include "engine_control.h"
 #include "orbiter_api.h"
 #include "slot_tables.h"
@@ -32,17 +33,9 @@ void StepSetup(int i, double now)
 // as it is: windows that follow without a gap play only the first.
 void ChooseCue(AnnunciatorSlot& lamps, double remaining)
 {
-    int count = soundEventTable.count;
-    if (count > MAX_SOUND_EVENTS) count = MAX_SOUND_EVENTS;
-    for (int k = 0; k < count; ++k) {
-        const SoundEvent& event = soundEventTable.events[k];
-        if (event.windowEnd <= remaining && remaining <= event.windowStart) {
-            lamps.cue = k;
-            return;
-        }
-    }
-    lamps.cue = CUE_NONE;
-    lamps.cuePlaying = 0;
+    int32_t cue = FindCue(remaining);
+    lamps.cue = cue;
+    if (cue == CUE_NONE) lamps.cuePlaying = 0;
 }
 
 void StepCountdown(int i, double now)
@@ -110,6 +103,7 @@ void StepSequences()
     simTime = now;
     StepBlink(now);
     int n = ReconcileVesselSlots();
+    RefreshCueIndex();
     int served = n < MAX_VESSELS ? n : MAX_VESSELS;
     for (int i = 0; i < served; ++i) StepSlot(i, now);
     PlayFocusCue();

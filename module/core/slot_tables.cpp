@@ -2,6 +2,8 @@
 // notYetDrawn, which keeps the step routine idle until a display has initialised the tables.
 #include "slot_tables.h"
 
+#include "cue_index.h"
+
 #include "sound/sound_client.h"
 
 #include <string.h>
@@ -61,5 +63,6 @@ void ResetModuleState()
     modeId = 0;
     soundId = 0;
     mfdWidth = 0;
+    memset(&cueIndex, 0, sizeof cueIndex);
     ResetSoundClient();
 }

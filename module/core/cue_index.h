@@ -1,0 +1,33 @@
+// Which sound event's window holds a remaining coast time, found by a binary search instead of a scan
+// of every event at every slot. Built from the windows of the events in use, rebuilt whenever those
+// change; it chooses exactly the event the table-order scan would: the first, in table order, whose
+// window holds the time, both bounds inclusive.
+#pragma once
+
+#include "slot_tables.h"
+
+// The distinct window bounds in ascending order, with the cue of each bound and of each gap between
+// them. Fixed size: two bounds per event.
+struct CueIndex {
+    int32_t count;                                   // events the index was built for
+    double starts[MAX_SOUND_EVENTS];                 // s; their window starts when it was built
+    double ends[MAX_SOUND_EVENTS];                   // s; their window ends when it was built
+    int32_t boundCount;                              // distinct bounds, 0 to 2 * MAX_SOUND_EVENTS
+    double bounds[2 * MAX_SOUND_EVENTS];             // s, ascending
+    uint8_t cueAtBound[2 * MAX_SOUND_EVENTS];        // cue of a time equal to bounds[j]
+    uint8_t cueBelowBound[2 * MAX_SOUND_EVENTS + 1]; // cue of a time between bounds[j - 1] and bounds[j]
+    uint8_t built;                                   // flag: the fields above describe a table
+};
+
+extern CueIndex cueIndex;
+
+// The table-order scan itself: the first event of the events in use whose window holds remaining, or
+// CUE_NONE.
+int32_t ScanCue(double remaining);
+
+// Rebuilds the index when the events in use or their windows changed since it was built. Once per
+// step, before any slot looks up its cue; allocates nothing.
+void RefreshCueIndex();
+
+// The cue ScanCue would give, from the index.
+int32_t FindCue(double remaining);
