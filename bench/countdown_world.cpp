@@ -13,14 +13,14 @@ namespace {
 
 host::VesselSpec SpecFor(int vessel)
 {
-    host::VesselSpec spec;
+    host::VesselSpec desc;
     char name[32];
     snprintf(name, sizeof name, "Rider-%02d", vessel);
-    spec.name = name;
-    spec.groups = {{THGROUP_MAIN, 2, 200000.0, 3200.0}, {THGROUP_HOVER, 4, 50000.0, 3000.0}};
-    spec.propellantMass = 10000.0;
-    spec.dryMass = 5000.0;
-    return spec;
+    desc.name = name;
+    desc.groups = {{THGROUP_MAIN, 2, 200000.0, 3200.0}, {THGROUP_HOVER, 4, 50000.0, 3000.0}};
+    desc.propellantMass = 10000.0;
+    desc.dryMass = 5000.0;
+    return desc;
 }
 
 void FillEvents(int events)

@@ -6,8 +6,8 @@ namespace bench {
 
 PageDisplay::PageDisplay()
 {
-    MFDMODESPEC spec = {const_cast<char*>(MODE_NAME), MODE_KEY, RiderModeMessage};
-    int mode = oapiRegisterMFDMode(spec);
+    MFDMODESPEC desc = {const_cast<char*>(MODE_NAME), MODE_KEY, RiderModeMessage};
+    int mode = oapiRegisterMFDMode(desc);
     display_ = host::OpenDisplay(mode, PAGE_SIZE, PAGE_SIZE);
 }
 

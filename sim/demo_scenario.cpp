@@ -29,14 +29,14 @@ Scenario DemoScenario() {
     s.duration = 30.0;
     VesselDef v;
     v.focus = true;
-    v.spec.name = "Rider-1";
-    v.spec.groups = {
+    v.desc.name = "Rider-1";
+    v.desc.groups = {
         {THGROUP_MAIN, 2, 60000.0, 3200.0},    // two main thrusters, N and m/s each
         {THGROUP_HOVER, 4, 15000.0, 3200.0},   // four hover thrusters
     };
-    v.spec.propellantMass = 4000.0;   // kg in the tank
-    v.spec.efficiency = 1.0;
-    v.spec.dryMass = 12000.0;         // kg
+    v.desc.propellantMass = 4000.0;   // kg in the tank
+    v.desc.efficiency = 1.0;
+    v.desc.dryMass = 12000.0;         // kg
     s.vessels.push_back(v);
     // The cursor starts on COAST. Coast 10 s, burn 5 s, main at 80 %, then R/S: T-0 at 15 s.
     const int INP = 38, NXT = 13, RUN_STOP = 31;

@@ -315,8 +315,8 @@ void Runner::DoVesselAction(const Action& a, double now) {
     switch (a.kind) {
     case ActionKind::Focus: host::SetFocus(v); break;
     case ActionKind::Add:
-        if (a.index < 0) host::AddVessel(a.added.spec);
-        else host::InsertVessel(a.index, a.added.spec);
+        if (a.index < 0) host::AddVessel(a.added.desc);
+        else host::InsertVessel(a.index, a.added.desc);
         break;
     case ActionKind::Remove:
         burns_.VesselLeaving(v, now);
@@ -327,7 +327,7 @@ void Runner::DoVesselAction(const Action& a, double now) {
     case ActionKind::Replace:
         burns_.VesselLeaving(v, now);
         burnEntry_.erase(v);
-        host::ReplaceVessel(host::IndexOf(v), a.added.spec);
+        host::ReplaceVessel(host::IndexOf(v), a.added.desc);
         break;
     case ActionKind::Cut:
     case ActionKind::Throttle: {

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct VesselDef {
-    host::VesselSpec spec;
+    host::VesselSpec desc;
     bool focus = false;
     int line = 0;   // where it stands in the scenario file
 };

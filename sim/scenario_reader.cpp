@@ -152,24 +152,24 @@ VesselDef Reader::ReadVessel(const toml::table& t, const std::string& where) {
     v.line = Line(t);
     auto name = t.get("name");
     if (!name) Fail(t, where + " needs a name");
-    v.spec.name = Text(*name, "name");
-    if (v.spec.name.empty()) Fail(*name, "a vessel's name must not be empty");
+    v.desc.name = Text(*name, "name");
+    if (v.desc.name.empty()) Fail(*name, "a vessel's name must not be empty");
     if (auto n = t.get("focus")) v.focus = Flag(*n, "focus");
-    if (auto n = t.get("dry_mass")) v.spec.dryMass = NumberIn(*n, "dry_mass", 0.0, 1e12);
-    if (auto n = t.get("propellant")) v.spec.propellantMass = NumberIn(*n, "propellant", 0.0, 1e12);
-    if (auto n = t.get("efficiency")) v.spec.efficiency = NumberIn(*n, "efficiency", 0.0, 1e3);
-    if (auto n = t.get("main")) v.spec.groups.push_back(ReadGroup(*n, THGROUP_MAIN, "main"));
-    if (auto n = t.get("hover")) v.spec.groups.push_back(ReadGroup(*n, THGROUP_HOVER, "hover"));
-    if (auto n = t.get("retro")) v.spec.groups.push_back(ReadGroup(*n, THGROUP_RETRO, "retro"));
+    if (auto n = t.get("dry_mass")) v.desc.dryMass = NumberIn(*n, "dry_mass", 0.0, 1e12);
+    if (auto n = t.get("propellant")) v.desc.propellantMass = NumberIn(*n, "propellant", 0.0, 1e12);
+    if (auto n = t.get("efficiency")) v.desc.efficiency = NumberIn(*n, "efficiency", 0.0, 1e3);
+    if (auto n = t.get("main")) v.desc.groups.push_back(ReadGroup(*n, THGROUP_MAIN, "main"));
+    if (auto n = t.get("hover")) v.desc.groups.push_back(ReadGroup(*n, THGROUP_HOVER, "hover"));
+    if (auto n = t.get("retro")) v.desc.groups.push_back(ReadGroup(*n, THGROUP_RETRO, "retro"));
     if (auto n = t.get("groups")) {
         auto a = n->as_array();
         if (!a) Fail(*n, "groups must be a list of tables");
         for (auto&& g : *a) {
             if (!g.as_table() || !g.as_table()->get("id")) Fail(g, "each of groups needs an id");
-            v.spec.groups.push_back(ReadGroup(g, 0, "groups"));
+            v.desc.groups.push_back(ReadGroup(g, 0, "groups"));
         }
     }
-    if (v.spec.dryMass + v.spec.propellantMass <= 0.0) Fail(t, "vessel '" + v.spec.name + "' has no mass");
+    if (v.desc.dryMass + v.desc.propellantMass <= 0.0) Fail(t, "vessel '" + v.desc.name + "' has no mass");
     return v;
 }
 
@@ -366,7 +366,7 @@ struct NameList {
     std::vector<VesselDef> list;
     int Find(const std::string& name) const {
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].spec.name == name) return static_cast<int>(i);
+            if (list[i].desc.name == name) return static_cast<int>(i);
         return -1;
     }
     int Need(const std::string& name, double t, int line) const {
@@ -381,7 +381,7 @@ struct NameList {
 
 int ThrustersIn(const VesselDef& v, int group) {
     int n = 0;
-    for (const host::GroupSpec& g : v.spec.groups)
+    for (const host::GroupSpec& g : v.desc.groups)
         if (g.group == group) n += g.count;
     return n;
 }
@@ -391,7 +391,7 @@ void CheckAction(const Action& a, NameList* names) {
     case ActionKind::Focus: names->Need(a.vessel, a.t, a.line); break;
     case ActionKind::Remove: names->list.erase(names->list.begin() + names->Need(a.vessel, a.t, a.line)); break;
     case ActionKind::Add: {
-        names->NewName(a.added.spec.name, a.line);
+        names->NewName(a.added.desc.name, a.line);
         int n = static_cast<int>(names->list.size());
         if (a.index > n) Fail(a.line, "index " + std::to_string(a.index) + " is past the end of the list (" +
                                           std::to_string(n) + " vessels)");
@@ -409,7 +409,7 @@ void CheckAction(const Action& a, NameList* names) {
     }
     case ActionKind::Replace: {
         int i = names->Need(a.vessel, a.t, a.line);
-        if (a.added.spec.name != a.vessel) names->NewName(a.added.spec.name, a.line);
+        if (a.added.desc.name != a.vessel) names->NewName(a.added.desc.name, a.line);
         names->list[i] = a.added;
         break;
     }
@@ -430,7 +430,7 @@ void CheckTimeline(Scenario* s) {
     NameList names;
     int focused = 0;
     for (const VesselDef& v : s->vessels) {
-        names.NewName(v.spec.name, v.line);
+        names.NewName(v.desc.name, v.line);
         names.list.push_back(v);
         if (v.focus && ++focused > 1) Fail(v.line, "only one vessel can have the focus");
     }
@@ -519,10 +519,10 @@ std::string DescribeAction(const Action& a) {
     case ActionKind::Cancel: return "cancel the box";
     case ActionKind::Focus: return "focus " + a.vessel;
     case ActionKind::Add:
-        return "add " + a.added.spec.name + (a.index >= 0 ? " at " + std::to_string(a.index) : std::string());
+        return "add " + a.added.desc.name + (a.index >= 0 ? " at " + std::to_string(a.index) : std::string());
     case ActionKind::Remove: return "remove " + a.vessel;
     case ActionKind::Move: return "move " + a.vessel + " to " + std::to_string(a.index);
-    case ActionKind::Replace: return "replace " + a.vessel + " with " + a.added.spec.name;
+    case ActionKind::Replace: return "replace " + a.vessel + " with " + a.added.desc.name;
     case ActionKind::Cut:
         return "pilot cuts " + a.vessel + " " + GroupName(a.group) +
                (a.thruster < 0 ? std::string(" (all)") : " " + std::to_string(a.thruster));

@@ -67,9 +67,9 @@ void RemovePrivateRoot(const std::string& dir) {
 bool AddVessels(const Scenario& scenario, std::string* error) {
     host::Vessel* focus = nullptr;
     for (const VesselDef& v : scenario.vessels) {
-        host::Vessel* added = host::AddVessel(v.spec);
+        host::Vessel* added = host::AddVessel(v.desc);
         if (!added) {
-            *error = "the host refused vessel " + v.spec.name;
+            *error = "the host refused vessel " + v.desc.name;
             return false;
         }
         if (v.focus) focus = added;

@@ -33,9 +33,9 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         seen = Seen();
-        spec.name = name;
-        spec.msgproc = Proc;
-        display = host::OpenDisplay(oapiRegisterMFDMode(spec), 350, 250);
+        desc.name = name;
+        desc.msgproc = Proc;
+        display = host::OpenDisplay(oapiRegisterMFDMode(desc), 350, 250);
         hdc = gdi::CreateRecordingDC(350, 250);
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ protected:
         return out;
     }
     char name[8] = "Titled";
-    MFDMODESPEC spec{};
+    MFDMODESPEC desc{};
     host::Display* display = nullptr;
     HDC hdc = nullptr;
 };

@@ -57,14 +57,14 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         opening = Opening();
-        vessel = host::AddVessel(Spec("A"));
-        spec.name = name;
-        spec.key = 20;
-        spec.msgproc = Proc;
-        id = oapiRegisterMFDMode(spec);
+        vessel = host::AddVessel(Desc("A"));
+        desc.name = name;
+        desc.key = 20;
+        desc.msgproc = Proc;
+        id = oapiRegisterMFDMode(desc);
     }
     char name[16] = "Test Mode";
-    MFDMODESPEC spec{};
+    MFDMODESPEC desc{};
     int id = 0;
     host::Vessel* vessel = nullptr;
 };
@@ -78,11 +78,11 @@ TEST_F(ModesDisplaysTest, RegistryKeepsACopyAndNeverReusesAnId) {
     EXPECT_EQ(modes[0].key, 20);
     EXPECT_TRUE(oapiUnregisterMFDMode(id));
     EXPECT_FALSE(oapiUnregisterMFDMode(id));
-    const int second = oapiRegisterMFDMode(spec);
+    const int second = oapiRegisterMFDMode(desc);
     EXPECT_NE(second, id);
     host::Reset();
     EXPECT_TRUE(host::Modes().empty());
-    EXPECT_NE(oapiRegisterMFDMode(spec), second);   // a module still holding an old id matches nothing
+    EXPECT_NE(oapiRegisterMFDMode(desc), second);   // a module still holding an old id matches nothing
 }
 
 TEST_F(ModesDisplaysTest, OpeningPassesSizeInSixteenBitHalvesAndTheVessel) {
@@ -132,13 +132,13 @@ TEST_F(ModesDisplaysTest, CellIsAThirtyFifthByATwentyFifthRoundedDown) {
 
 TEST_F(ModesDisplaysTest, UnknownModesVesselsAndRefusingProceduresOpenNothing) {
     EXPECT_EQ(host::OpenDisplay(id + 100, 240, 200), nullptr);
-    host::Vessel* gone = host::AddVessel(Spec("B"));
+    host::Vessel* gone = host::AddVessel(Desc("B"));
     host::RemoveVessel(1);
     EXPECT_EQ(host::OpenDisplay(id, 240, 200, gone), nullptr);
-    spec.msgproc = Refuses;
-    EXPECT_EQ(host::OpenDisplay(oapiRegisterMFDMode(spec), 240, 200), nullptr);
-    spec.msgproc = nullptr;
-    EXPECT_EQ(host::OpenDisplay(oapiRegisterMFDMode(spec), 240, 200), nullptr);
+    desc.msgproc = Refuses;
+    EXPECT_EQ(host::OpenDisplay(oapiRegisterMFDMode(desc), 240, 200), nullptr);
+    desc.msgproc = nullptr;
+    EXPECT_EQ(host::OpenDisplay(oapiRegisterMFDMode(desc), 240, 200), nullptr);
     EXPECT_EQ(opening.calls, 0);
 }
 

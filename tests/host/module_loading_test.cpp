@@ -59,7 +59,7 @@ TEST_F(ModuleLoadingTest, LoadRunsTheEntryThenInit) {
 // opcPreStep runs before the physics and before time moves: it sees the step's start time, and the
 // level it sets is burnt in the same step.
 TEST_F(ModuleLoadingTest, StepCallsTheModuleFirstAtTheStepsStartTime) {
-    host::VesselSpec s = Spec("A", 1000.0);
+    host::VesselSpec s = Desc("A", 1000.0);
     host::Vessel* v = host::AddVessel(s);
     Load();
     TestPluginRecord* r = RecordOfLoaded();
@@ -95,7 +95,7 @@ TEST_F(ModuleLoadingTest, UnloadDetachesTheFileAndItsExitUnregisters) {
 
 // The module's display objects and a box with its callback would point into unmapped code.
 TEST_F(ModuleLoadingTest, UnloadFirstLetsGoOfTheModulesDisplaysAndInputBox) {
-    host::AddVessel(Spec("A"));
+    host::AddVessel(Desc("A"));
     Load();
     TestPluginRecord* r = RecordOfLoaded();
     host::Display* d = host::OpenDisplay(r->modeId, 350, 250);

@@ -11,7 +11,7 @@ DLLCLBK void opcDLLExit(HINSTANCE);
 namespace {
 
 TestPluginRecord record;
-MFDMODESPEC spec;
+MFDMODESPEC desc;
 char modeName[] = "Test Plugin Mode";
 
 HINSTANCE OwnBase() {
@@ -42,10 +42,10 @@ DLLCLBK void opcDLLInit(HINSTANCE hDLL) {
     ++record.initCalls;
     record.initHandle = hDLL;
     record.ownBase = OwnBase();
-    spec.name = modeName;
-    spec.key = 20;
-    spec.msgproc = MsgProc;
-    record.modeId = oapiRegisterMFDMode(spec);
+    desc.name = modeName;
+    desc.key = 20;
+    desc.msgproc = MsgProc;
+    record.modeId = oapiRegisterMFDMode(desc);
 }
 
 // Records the host's time and arguments, and sets the first vessel's first main thruster to full so a

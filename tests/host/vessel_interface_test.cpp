@@ -9,7 +9,7 @@ namespace {
 using VesselInterfaceTest = HostTest;
 
 TEST_F(VesselInterfaceTest, GroupsAndThrustersAsDescribed) {
-    host::VesselSpec s = Spec("A");
+    host::VesselSpec s = Desc("A");
     s.groups = {{THGROUP_MAIN, 2, 100.0, 3000.0}, {THGROUP_HOVER, 3, 50.0, 2500.0}, {THGROUP_MAIN, 1, 7.0, 900.0}};
     s.efficiency = 0.8;
     VESSEL* v = host::InterfaceOf(host::AddVessel(s));
@@ -38,7 +38,7 @@ TEST_F(VesselInterfaceTest, LevelsReadBackAsSetWithinZeroToOne) {
         {1.5, 1.0}, {-0.1, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
         {std::numeric_limits<double>::infinity(), 1.0},
     };
-    VESSEL* v = host::InterfaceOf(host::AddVessel(Spec("A")));
+    VESSEL* v = host::InterfaceOf(host::AddVessel(Desc("A")));
     THRUSTER_HANDLE th = v->GetGroupThruster(THGROUP_MAIN, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
@@ -50,8 +50,8 @@ TEST_F(VesselInterfaceTest, LevelsReadBackAsSetWithinZeroToOne) {
 
 // A handle of another vessel (or none) is not followed: the call does nothing, reads give 0.
 TEST_F(VesselInterfaceTest, HandlesOfOtherVesselsAreIgnored) {
-    VESSEL* a = host::InterfaceOf(host::AddVessel(Spec("A")));
-    VESSEL* b = host::InterfaceOf(host::AddVessel(Spec("B")));
+    VESSEL* a = host::InterfaceOf(host::AddVessel(Desc("A")));
+    VESSEL* b = host::InterfaceOf(host::AddVessel(Desc("B")));
     THRUSTER_HANDLE ofB = b->GetGroupThruster(THGROUP_MAIN, 0);
     a->SetThrusterLevel(ofB, 1.0);
     a->SetThrusterLevel(nullptr, 1.0);
@@ -62,7 +62,7 @@ TEST_F(VesselInterfaceTest, HandlesOfOtherVesselsAreIgnored) {
 }
 
 TEST_F(VesselInterfaceTest, OnlyTheModulesSettingsAreReported) {
-    host::Vessel* vessel = host::AddVessel(Spec("A"));
+    host::Vessel* vessel = host::AddVessel(Desc("A"));
     VESSEL* v = host::InterfaceOf(vessel);
     host::SetSimTime(12.5);
     Record();
@@ -80,7 +80,7 @@ TEST_F(VesselInterfaceTest, OnlyTheModulesSettingsAreReported) {
 }
 
 TEST_F(VesselInterfaceTest, AnEmptiedHookStopsReporting) {
-    VESSEL* v = host::InterfaceOf(host::AddVessel(Spec("A")));
+    VESSEL* v = host::InterfaceOf(host::AddVessel(Desc("A")));
     Record();
     host::SetEventHook(nullptr);
     v->SetThrusterLevel(v->GetGroupThruster(THGROUP_MAIN, 0), 1.0);

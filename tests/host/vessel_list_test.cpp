@@ -16,9 +16,9 @@ std::vector<std::string> NamesInOrder() {
 }
 
 TEST_F(VesselListTest, NameAddressStaysWithTheVesselThroughMovesAndRemoves) {
-    host::Vessel* a = host::AddVessel(Spec("A"));
-    host::Vessel* b = host::AddVessel(Spec("B"));
-    host::Vessel* c = host::AddVessel(Spec("C"));
+    host::Vessel* a = host::AddVessel(Desc("A"));
+    host::Vessel* b = host::AddVessel(Desc("B"));
+    host::Vessel* c = host::AddVessel(Desc("C"));
     const char* nameB = host::InterfaceOf(b)->GetName();
     const char* nameC = host::InterfaceOf(c)->GetName();
 
@@ -37,10 +37,10 @@ TEST_F(VesselListTest, NameAddressStaysWithTheVesselThroughMovesAndRemoves) {
 }
 
 TEST_F(VesselListTest, ReplaceGivesANewVesselWithANewNameAddress) {
-    host::AddVessel(Spec("A"));
-    host::Vessel* old = host::AddVessel(Spec("Same"));
+    host::AddVessel(Desc("A"));
+    host::Vessel* old = host::AddVessel(Desc("Same"));
     const char* oldName = host::NameOf(old);
-    host::Vessel* fresh = host::ReplaceVessel(1, Spec("Same"));
+    host::Vessel* fresh = host::ReplaceVessel(1, Desc("Same"));
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(host::IndexOf(fresh), 1);
     EXPECT_EQ(host::VesselCount(), 2);
@@ -53,7 +53,7 @@ TEST_F(VesselListTest, ReplaceGivesANewVesselWithANewNameAddress) {
 TEST_F(VesselListTest, NoLaterVesselReusesADestroyedVesselsNameAddress) {
     std::set<const char*> seen;
     for (int round = 0; round < 50; ++round) {
-        host::Vessel* v = host::AddVessel(Spec("V"));
+        host::Vessel* v = host::AddVessel(Desc("V"));
         EXPECT_TRUE(seen.insert(host::NameOf(v)).second) << "round " << round;
         host::RemoveVessel(0);
     }
@@ -61,7 +61,7 @@ TEST_F(VesselListTest, NoLaterVesselReusesADestroyedVesselsNameAddress) {
 
 TEST_F(VesselListTest, MoreThanThirtyVesselsAreAllListed) {
     std::vector<host::Vessel*> added;
-    for (int i = 0; i < 45; ++i) added.push_back(host::AddVessel(Spec("V" + std::to_string(i))));
+    for (int i = 0; i < 45; ++i) added.push_back(host::AddVessel(Desc("V" + std::to_string(i))));
     ASSERT_EQ(oapiGetVesselCount(), 45u);
     for (int i : {0, 29, 30, 44}) {
         SCOPED_TRACE(i);
@@ -72,11 +72,11 @@ TEST_F(VesselListTest, MoreThanThirtyVesselsAreAllListed) {
 }
 
 TEST_F(VesselListTest, IndicesOutsideTheListChangeNothing) {
-    host::AddVessel(Spec("A"));
-    host::AddVessel(Spec("B"));
-    EXPECT_EQ(host::InsertVessel(3, Spec("X")), nullptr);
-    EXPECT_EQ(host::InsertVessel(-1, Spec("X")), nullptr);
-    EXPECT_EQ(host::ReplaceVessel(2, Spec("X")), nullptr);
+    host::AddVessel(Desc("A"));
+    host::AddVessel(Desc("B"));
+    EXPECT_EQ(host::InsertVessel(3, Desc("X")), nullptr);
+    EXPECT_EQ(host::InsertVessel(-1, Desc("X")), nullptr);
+    EXPECT_EQ(host::ReplaceVessel(2, Desc("X")), nullptr);
     host::RemoveVessel(2);
     host::RemoveVessel(-1);
     host::MoveVessel(0, 2);
@@ -84,12 +84,12 @@ TEST_F(VesselListTest, IndicesOutsideTheListChangeNothing) {
     EXPECT_EQ(NamesInOrder(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(oapiGetVesselByIndex(-1), nullptr);
     EXPECT_EQ(oapiGetVesselByIndex(2), nullptr);
-    EXPECT_NE(host::InsertVessel(2, Spec("C")), nullptr);   // the end itself is a valid place
+    EXPECT_NE(host::InsertVessel(2, Desc("C")), nullptr);   // the end itself is a valid place
     EXPECT_EQ(NamesInOrder(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(VesselListTest, UnknownHandlesGiveNoInterface) {
-    host::Vessel* a = host::AddVessel(Spec("A"));
+    host::Vessel* a = host::AddVessel(Desc("A"));
     int notAVessel = 0;
     EXPECT_EQ(oapiGetVesselInterface(nullptr), nullptr);
     EXPECT_EQ(oapiGetVesselInterface(&notAVessel), nullptr);
@@ -101,8 +101,8 @@ TEST_F(VesselListTest, UnknownHandlesGiveNoInterface) {
 TEST_F(VesselListTest, FocusIsTheFirstVesselAddedUntilChanged) {
     EXPECT_EQ(oapiGetFocusInterface(), nullptr);
     EXPECT_EQ(oapiGetFocusObject(), nullptr);
-    host::Vessel* a = host::AddVessel(Spec("A"));
-    host::Vessel* b = host::InsertVessel(0, Spec("B"));
+    host::Vessel* a = host::AddVessel(Desc("A"));
+    host::Vessel* b = host::InsertVessel(0, Desc("B"));
     EXPECT_EQ(host::Focus(), a);
     host::SetFocus(b);
     EXPECT_EQ(oapiGetFocusInterface(), host::InterfaceOf(b));
@@ -112,13 +112,13 @@ TEST_F(VesselListTest, FocusIsTheFirstVesselAddedUntilChanged) {
 }
 
 TEST_F(VesselListTest, FocusPassesOnWhenItsVesselGoes) {
-    host::AddVessel(Spec("A"));
-    host::Vessel* b = host::AddVessel(Spec("B"));
-    host::AddVessel(Spec("C"));
+    host::AddVessel(Desc("A"));
+    host::Vessel* b = host::AddVessel(Desc("B"));
+    host::AddVessel(Desc("C"));
     host::SetFocus(b);
     host::RemoveVessel(0);   // not the focus: it stays
     EXPECT_EQ(host::Focus(), b);
-    host::Vessel* fresh = host::ReplaceVessel(0, Spec("B2"));   // the replacement takes the focus
+    host::Vessel* fresh = host::ReplaceVessel(0, Desc("B2"));   // the replacement takes the focus
     EXPECT_EQ(host::Focus(), fresh);
     host::RemoveVessel(0);   // the focus goes: the first vessel left takes it
     EXPECT_STREQ(host::NameOf(host::Focus()), "C");

@@ -54,9 +54,9 @@ TEST(ScenarioReader, ReadsTheExample) {
     EXPECT_FALSE(s.sound);
     EXPECT_FALSE(s.observeEveryStep);
     ASSERT_EQ(s.vessels.size(), 2u);
-    EXPECT_EQ(s.vessels[0].spec.groups.size(), 2u);
-    EXPECT_EQ(s.vessels[0].spec.groups[1].group, 64);
-    EXPECT_DOUBLE_EQ(s.vessels[0].spec.efficiency, 0.9);
+    EXPECT_EQ(s.vessels[0].desc.groups.size(), 2u);
+    EXPECT_EQ(s.vessels[0].desc.groups[1].group, 64);
+    EXPECT_DOUBLE_EQ(s.vessels[0].desc.efficiency, 0.9);
     EXPECT_TRUE(s.vessels[1].focus);
 }
 

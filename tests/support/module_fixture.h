@@ -28,13 +28,13 @@ protected:
     // A vessel with main and hover groups of the given sizes (1000 kg of propellant, Isp 3000 m/s).
     static host::Vessel* AddVessel(const std::string& name, int mainCount = 1, int hoverCount = 0)
     {
-        host::VesselSpec spec;
-        spec.name = name;
-        spec.groups.push_back({THGROUP_MAIN, mainCount, 1000.0, 3000.0});
-        spec.groups.push_back({THGROUP_HOVER, hoverCount, 1000.0, 3000.0});
-        spec.propellantMass = 1000.0;
-        spec.dryMass = 1000.0;
-        return host::AddVessel(spec);
+        host::VesselSpec desc;
+        desc.name = name;
+        desc.groups.push_back({THGROUP_MAIN, mainCount, 1000.0, 3000.0});
+        desc.groups.push_back({THGROUP_HOVER, hoverCount, 1000.0, 3000.0});
+        desc.propellantMass = 1000.0;
+        desc.dryMass = 1000.0;
+        return host::AddVessel(desc);
     }
 
     // What the first draw of a display does: initialise the tables, then let the step routine run.

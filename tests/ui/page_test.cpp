@@ -352,10 +352,10 @@ TEST_F(PageTest, FuelUseFromThrustImpulseAndEfficiency)
         host::Reset();
         ResetModuleState();
         StartModule();
-        host::VesselSpec spec = ui_test::Ship();
-        spec.groups = {{THGROUP_MAIN, c.mainCount, 100000.0, c.isp}};
-        spec.efficiency = c.efficiency;
-        host::AddVessel(spec);
+        host::VesselSpec desc = ui_test::Ship();
+        desc.groups = {{THGROUP_MAIN, c.mainCount, 100000.0, c.isp}};
+        desc.efficiency = c.efficiency;
+        host::AddVessel(desc);
         display = Open(240, 200);
         Draw();
         sequenceSlots[0].burnTime = c.burnTime;

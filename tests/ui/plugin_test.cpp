@@ -117,10 +117,10 @@ TEST_F(PluginTest, EveryLoadStartsFresh)
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(::testing::Message() << "load " << load + 1);
         host::Reset();
-        host::VesselSpec spec;
-        spec.name = "Rider-1";
-        spec.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}};
-        host::AddVessel(spec);
+        host::VesselSpec desc;
+        desc.name = "Rider-1";
+        desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}};
+        host::AddVessel(desc);
         module = Load();
         ASSERT_NE(module, nullptr);
         EXPECT_EQ(host::Modes().size(), 1u);
@@ -165,12 +165,12 @@ TEST_F(PluginTest, TypicalRunWithKeysTypedEntriesAndSound)
     ASSERT_NE(log.count, nullptr);
     ASSERT_NE(log.at, nullptr);
 
-    host::VesselSpec spec;
-    spec.name = "Rider-1";
-    spec.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 2, 10000.0, 3000.0}};
-    spec.propellantMass = 20000.0;
-    spec.dryMass = 10000.0;
-    host::Vessel* ship = host::AddVessel(spec);
+    host::VesselSpec desc;
+    desc.name = "Rider-1";
+    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 2, 10000.0, 3000.0}};
+    desc.propellantMass = 20000.0;
+    desc.dryMass = 10000.0;
+    host::Vessel* ship = host::AddVessel(desc);
     module = Load();
     ASSERT_NE(module, nullptr);
     host::Display* display = OpenPage();

@@ -21,13 +21,13 @@ namespace ui_test {
 // A vessel with 2 main thrusters and 4 hover thrusters, as in the usual cases.
 inline host::VesselSpec Ship(const std::string& name = "Rider-1")
 {
-    host::VesselSpec spec;
-    spec.name = name;
-    spec.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
-    spec.propellantMass = 5000.0;
-    spec.efficiency = 1.0;
-    spec.dryMass = 10000.0;
-    return spec;
+    host::VesselSpec desc;
+    desc.name = name;
+    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
+    desc.propellantMass = 5000.0;
+    desc.efficiency = 1.0;
+    desc.dryMass = 10000.0;
+    return desc;
 }
 
 // The text drawn at one cell, with the device context's state at the time.

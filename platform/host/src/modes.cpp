@@ -6,13 +6,13 @@
 
 using host::TheWorld;
 
-int oapiRegisterMFDMode(MFDMODESPEC& spec) {
+int oapiRegisterMFDMode(MFDMODESPEC& desc) {
     host::World& w = TheWorld();
     host::Mode m;
     m.id = w.nextModeId++;
-    m.name = spec.name ? spec.name : "";
-    m.key = spec.key;
-    m.proc = spec.msgproc;
+    m.name = desc.name ? desc.name : "";
+    m.key = desc.key;
+    m.proc = desc.msgproc;
     w.modes.push_back(m);
     host::HostEvent e = host::NewEvent(host::HostEvent::ModeRegistered);
     e.text = m.name;

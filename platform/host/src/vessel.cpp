@@ -16,13 +16,13 @@ ThrusterGroup* FindOrAddGroup(std::vector<ThrusterGroup>& groups, int type) {
 
 }  // namespace
 
-Vessel::Vessel(const VesselSpec& spec) {
-    const size_t length = spec.name.size();
+Vessel::Vessel(const VesselSpec& desc) {
+    const size_t length = desc.name.size();
     name.reset(new char[length + 1]);
-    std::memcpy(name.get(), spec.name.c_str(), length + 1);
+    std::memcpy(name.get(), desc.name.c_str(), length + 1);
 
     // Two descriptions of the same group add up to one group.
-    for (const GroupSpec& gs : spec.groups) {
+    for (const GroupSpec& gs : desc.groups) {
         ThrusterGroup* g = FindOrAddGroup(groups, gs.group);
         for (int k = 0; k < gs.count; ++k) {
             Thruster t;
@@ -39,9 +39,9 @@ Vessel::Vessel(const VesselSpec& spec) {
             g.thrusters[k].index = static_cast<int>(k);
         }
     propellant.owner = this;
-    propellant.mass = spec.propellantMass > 0.0 ? spec.propellantMass : 0.0;
-    propellant.efficiency = spec.efficiency;
-    dryMass = spec.dryMass > 0.0 ? spec.dryMass : 0.0;
+    propellant.mass = desc.propellantMass > 0.0 ? desc.propellantMass : 0.0;
+    propellant.efficiency = desc.efficiency;
+    dryMass = desc.dryMass > 0.0 ? desc.dryMass : 0.0;
 }
 
 Vessel::~Vessel() = default;

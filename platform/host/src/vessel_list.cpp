@@ -11,16 +11,16 @@ bool InList(int index) { return index >= 0 && index < VesselCount(); }
 
 }  // namespace
 
-Vessel* InsertVessel(int index, const VesselSpec& spec) {
+Vessel* InsertVessel(int index, const VesselSpec& desc) {
     World& w = TheWorld();
     if (index < 0 || index > VesselCount()) return nullptr;
-    w.vessels.insert(w.vessels.begin() + index, std::make_unique<Vessel>(spec));
+    w.vessels.insert(w.vessels.begin() + index, std::make_unique<Vessel>(desc));
     Vessel* v = w.vessels[index].get();
     if (!w.focus) w.focus = v;
     return v;
 }
 
-Vessel* AddVessel(const VesselSpec& spec) { return InsertVessel(VesselCount(), spec); }
+Vessel* AddVessel(const VesselSpec& desc) { return InsertVessel(VesselCount(), desc); }
 
 void DestroyVesselAt(int index) {
     World& w = TheWorld();
@@ -43,11 +43,11 @@ void MoveVessel(int from, int to) {
     w.vessels.insert(w.vessels.begin() + to, std::move(v));
 }
 
-Vessel* ReplaceVessel(int index, const VesselSpec& spec) {
+Vessel* ReplaceVessel(int index, const VesselSpec& desc) {
     World& w = TheWorld();
     if (!InList(index)) return nullptr;
     // The new vessel exists before the old one goes, so their names cannot share an address.
-    std::unique_ptr<Vessel> fresh = std::make_unique<Vessel>(spec);
+    std::unique_ptr<Vessel> fresh = std::make_unique<Vessel>(desc);
     Vessel* v = fresh.get();
     const bool hadFocus = w.focus == w.vessels[index].get();
     w.vessels.insert(w.vessels.begin() + index + 1, std::move(fresh));

@@ -33,7 +33,7 @@ struct Propellant {
 // The host's vessel. Its interface (the VESSEL base) holds no data; everything lives here.
 class Vessel : public VESSEL {
 public:
-    explicit Vessel(const VesselSpec& spec);
+    explicit Vessel(const VesselSpec& desc);
     ~Vessel();
     Vessel(const Vessel&) = delete;
     Vessel& operator=(const Vessel&) = delete;

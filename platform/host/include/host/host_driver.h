@@ -33,11 +33,11 @@ struct VesselSpec {
 class Vessel;   // the host's vessel; its interface is a VESSEL
 
 // ---- the vessel list ----------------------------------------------------------------------------
-Vessel* AddVessel(const VesselSpec& spec);                 // appended at the end
-Vessel* InsertVessel(int index, const VesselSpec& spec);   // 0 <= index <= count
+Vessel* AddVessel(const VesselSpec& desc);                 // appended at the end
+Vessel* InsertVessel(int index, const VesselSpec& desc);   // 0 <= index <= count
 void RemoveVessel(int index);                              // the vessel is destroyed
 void MoveVessel(int from, int to);                         // the vessel keeps its identity
-Vessel* ReplaceVessel(int index, const VesselSpec& spec);  // a new vessel at the same index
+Vessel* ReplaceVessel(int index, const VesselSpec& desc);  // a new vessel at the same index
 int VesselCount();
 Vessel* VesselAt(int index);                               // null outside 0 to count - 1
 int IndexOf(const Vessel* vessel);                         // -1 when not in the list
