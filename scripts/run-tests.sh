@@ -11,3 +11,4 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+bash scripts/fuzz.sh 10   # each fuzzer briefly, from its seed corpus (fuzz preset, clang)

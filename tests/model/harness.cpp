@@ -20,11 +20,11 @@ namespace model {
 
 namespace {
 
-const host::VesselSpec& SpecFor(int which)
+const host::VesselSpec& DescriptionFor(int which)
 {
     // Names repeat on purpose: a vessel's identity is its name's address, never its text.
-    static const std::vector<host::VesselSpec> specs = [] {
-        auto spec = [](const char* name, int mains, int hovers) {
+    static const std::vector<host::VesselSpec> descriptions = [] {
+        auto vessel = [](const char* name, int mains, int hovers) {
             host::VesselSpec s;
             s.name = name;
             s.groups.push_back({THGROUP_MAIN, mains, 1.0, 3000.0});
@@ -34,11 +34,11 @@ const host::VesselSpec& SpecFor(int which)
             return s;
         };
         return std::vector<host::VesselSpec>{
-            spec("Rider", 1, 0), spec("Rider", 2, 4), spec("Glider", 0, 0), spec("Lander", 1, 1),
-            spec("Hopper", 0, 2), spec("Heavy", 3, 0), spec("Lander", 1, 3), spec("", 1, 1),
+            vessel("Rider", 1, 0), vessel("Rider", 2, 4), vessel("Glider", 0, 0), vessel("Lander", 1, 1),
+            vessel("Hopper", 0, 2), vessel("Heavy", 3, 0), vessel("Lander", 1, 3), vessel("", 1, 1),
         };
     }();
-    return specs[static_cast<size_t>(which) % specs.size()];
+    return descriptions[static_cast<size_t>(which) % descriptions.size()];
 }
 
 constexpr uint32_t KEYS[] = {31, 13, 12, 53, 38, 18, 0, 1, 200};
@@ -142,9 +142,9 @@ Tracked State::Track(host::Vessel* vessel, int which)
 {
     Tracked t;
     t.vessel = vessel;
-    const host::VesselSpec& spec = SpecFor(which);
-    t.main.assign(static_cast<size_t>(spec.groups[0].count), 0.0);
-    t.hover.assign(static_cast<size_t>(spec.groups[1].count), 0.0);
+    const host::VesselSpec& desc = DescriptionFor(which);
+    t.main.assign(static_cast<size_t>(desc.groups[0].count), 0.0);
+    t.hover.assign(static_cast<size_t>(desc.groups[1].count), 0.0);
     return t;
 }
 
@@ -152,10 +152,10 @@ void State::PlayVessels(const Action& x)
 {
     const int n = VesselCount();
     switch (x.op) {
-    case Op::AddVessel: tracked.push_back(Track(host::AddVessel(SpecFor(x.a)), x.a)); break;
+    case Op::AddVessel: tracked.push_back(Track(host::AddVessel(DescriptionFor(x.a)), x.a)); break;
     case Op::InsertVessel: {
         const int at = x.a % (n + 1);
-        tracked.insert(tracked.begin() + at, Track(host::InsertVessel(at, SpecFor(x.b)), x.b));
+        tracked.insert(tracked.begin() + at, Track(host::InsertVessel(at, DescriptionFor(x.b)), x.b));
         break;
     }
     case Op::RemoveVessel:
@@ -174,12 +174,12 @@ void State::PlayVessels(const Action& x)
     }
     case Op::ReplaceVessel:
         if (n == 0) break;
-        tracked[x.a % n] = Track(host::ReplaceVessel(x.a % n, SpecFor(x.b)), x.b);
+        tracked[x.a % n] = Track(host::ReplaceVessel(x.a % n, DescriptionFor(x.b)), x.b);
         break;
     case Op::AddMany:
         // Far past the 30 slots, but not so far that the focus rarely has a slot.
         if (n > 45) break;
-        for (int k = 0; k < 1 + x.a % 12; ++k) tracked.push_back(Track(host::AddVessel(SpecFor(x.b + k)), x.b + k));
+        for (int k = 0; k < 1 + x.a % 12; ++k) tracked.push_back(Track(host::AddVessel(DescriptionFor(x.b + k)), x.b + k));
         break;
     case Op::RemoveAll:
         while (!tracked.empty()) {

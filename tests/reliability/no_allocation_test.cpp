@@ -20,12 +20,12 @@ constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_INPUT = 38;
 
 host::VesselSpec Vessel(const char* name, int mains, int hovers)
 {
-    host::VesselSpec spec;
-    spec.name = name;
-    spec.groups = {{THGROUP_MAIN, mains, 2000.0, 3000.0}, {THGROUP_HOVER, hovers, 1000.0, 3000.0}};
-    spec.propellantMass = 5000.0;
-    spec.dryMass = 1000.0;
-    return spec;
+    host::VesselSpec desc;
+    desc.name = name;
+    desc.groups = {{THGROUP_MAIN, mains, 2000.0, 3000.0}, {THGROUP_HOVER, hovers, 1000.0, 3000.0}};
+    desc.propellantMass = 5000.0;
+    desc.dryMass = 1000.0;
+    return desc;
 }
 
 class NoAllocation : public ::testing::Test {
@@ -44,9 +44,9 @@ protected:
         ASSERT_NE(file, nullptr);
         rider_test::SetModuleFile(dlsym(file, "opcPreStep"));
         dlclose(file);
-        for (const auto& spec : {Vessel("Rider", 2, 4), Vessel("Lander", 1, 1), Vessel("Hopper", 0, 2),
+        for (const auto& desc : {Vessel("Rider", 2, 4), Vessel("Lander", 1, 1), Vessel("Hopper", 0, 2),
                                  Vessel("Rider", 1, 0)}) {
-            vessels_.push_back(host::AddVessel(spec));
+            vessels_.push_back(host::AddVessel(desc));
         }
         display_ = host::OpenDisplay(host::FindMode("Rider MFD"), 240, 200, vessels_[0]);
         ASSERT_NE(display_, nullptr);
