@@ -1,9 +1,7 @@
 // Module files loaded as the host loads them, and the step callbacks of every loaded module.
+#include "library_files.h"
 #include "module_code.h"
 #include "world.h"
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 
@@ -28,14 +26,7 @@ std::vector<Module*>& Loaded() {
 
 template <typename Fn>
 void Resolve(void* handle, const char* name, Fn* fn) {
-    *fn = reinterpret_cast<Fn>(dlsym(handle, name));
-}
-
-// A module's instance handle is the address it is loaded at, as on the host's own platform.
-HINSTANCE InstanceOf(void* handle) {
-    struct link_map* map = nullptr;
-    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return nullptr;
-    return reinterpret_cast<HINSTANCE>(map->l_addr);
+    *fn = reinterpret_cast<Fn>(FindSymbol(handle, name));
 }
 
 bool Fail(std::string* error, const std::string& message) {
@@ -57,13 +48,8 @@ bool ResolveCallbacks(Module& m, std::string* error) {
 }  // namespace
 
 Module* LoadModule(const std::string& path, std::string* error) {
-    dlerror();
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        Fail(error, why ? why : path + ": does not load");
-        return nullptr;
-    }
+    void* handle = OpenLibrary(path, false, error);
+    if (!handle) return nullptr;
     std::vector<Module*>& loaded = Loaded();
     const bool again = std::any_of(loaded.begin(), loaded.end(), [&](Module* m) { return m->handle == handle; });
     auto m = std::make_unique<Module>();
@@ -72,7 +58,7 @@ Module* LoadModule(const std::string& path, std::string* error) {
     // The same file twice would share one copy of the module: its init would run a second time.
     if (again || !ResolveCallbacks(*m, error)) {
         if (again) Fail(error, path + ": already loaded");
-        dlclose(handle);
+        CloseLibrary(handle);
         return nullptr;
     }
     loaded.push_back(m.get());
@@ -89,7 +75,7 @@ void UnloadModule(Module* module) {
     CloseDisplaysOf(module->handle);
     CancelInputBoxOf(module->handle);
     const std::vector<int> modes = ModesOf(module->handle);
-    dlclose(module->handle);   // its entry calls opcDLLExit, which should unregister its modes
+    CloseLibrary(module->handle);   // its entry calls opcDLLExit, which should unregister its modes
     DropModes(modes);          // those it left registered
     delete module;
 }
@@ -101,18 +87,12 @@ int ModuleVersion(Module* module) {
 }
 
 void PreStepModules(double simt, double simdt, double mjd) {
-    // A copy: a callback cannot unload modules, but a driver's hook reached from it might.
-    const std::vector<Module*> modules = Loaded();
-    for (Module* m : modules) m->preStep(simt, simdt, mjd);
+    // By index, not by iterator: a callback cannot unload modules, but a driver's hook reached from it
+    // might, and the list must not be copied at every step.
+    const std::vector<Module*>& modules = Loaded();
+    for (size_t i = 0; i < modules.size(); ++i) modules[i]->preStep(simt, simdt, mjd);
 }
 
-bool CodeIn(const void* address, void* handle) {
-    if (!address || !handle) return false;
-    Dl_info info;
-    struct link_map* where = nullptr;
-    if (!dladdr1(address, &info, reinterpret_cast<void**>(&where), RTLD_DL_LINKMAP) || !where) return false;
-    struct link_map* own = nullptr;
-    return dlinfo(handle, RTLD_DI_LINKMAP, &own) == 0 && own == where;
-}
+bool CodeIn(const void* address, void* handle) { return LibraryContains(handle, address); }
 
 }  // namespace host
