@@ -1,0 +1,17 @@
+// The host library's standard module entry on Windows: InitLib with the module's handle when the DLL is
+// attached to the process, opcDLLExit when it is detached. Nothing of the module's own happens here.
+#if defined(_WIN32)
+
+#include "module_callbacks.h"
+#include "orbiter_api.h"
+
+#include <windows.h>
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE hModule, DWORD reason, LPVOID /*reserved*/)
+{
+    if (reason == DLL_PROCESS_ATTACH) InitLib(hModule);
+    if (reason == DLL_PROCESS_DETACH) opcDLLExit(hModule);
+    return TRUE;
+}
+
+#endif

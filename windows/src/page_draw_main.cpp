@@ -1,0 +1,114 @@
+// rider-pages RiderMFD.dll OUTPUT-FOLDER: draws the page of each state at each size with the real GDI
+// into a 32-bit top-down DIB section selected into a memory device context, as the host would, and
+// writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes). Exit status 1 on failure.
+#include "page_files.h"
+#include "page_states.h"
+#include "text_box_recorder.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+
+namespace {
+
+struct Canvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    const uint32_t* bits = nullptr;   // 0x00RRGGBB (blue, green, red, unused bytes), top row first
+};
+
+bool OpenCanvas(page_states::PageSize size, Canvas* canvas)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = static_cast<LONG>(size.width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(size.height);   // negative: top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    canvas->dc = CreateCompatibleDC(nullptr);
+    canvas->bitmap = CreateDIBSection(canvas->dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!canvas->dc || !canvas->bitmap || !bits) return false;
+    canvas->previous = SelectObject(canvas->dc, canvas->bitmap);
+    canvas->bits = static_cast<const uint32_t*>(bits);
+    return true;
+}
+
+void CloseCanvas(Canvas* canvas)
+{
+    if (canvas->dc && canvas->previous) SelectObject(canvas->dc, canvas->previous);
+    if (canvas->bitmap) DeleteObject(canvas->bitmap);
+    if (canvas->dc) DeleteDC(canvas->dc);
+    *canvas = Canvas{};
+}
+
+page_files::PageImage ImageOf(const Canvas& canvas, page_states::PageSize size)
+{
+    GdiFlush();
+    page_files::PageImage image;
+    image.width = static_cast<int>(size.width);
+    image.height = static_cast<int>(size.height);
+    const size_t count = static_cast<size_t>(size.width) * size.height;
+    image.pixels.assign(canvas.bits, canvas.bits + count);
+    for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
+    return image;
+}
+
+std::vector<page_files::Box> BoxesOf(const std::vector<TextBox>& recorded)
+{
+    std::vector<page_files::Box> boxes;
+    for (const TextBox& t : recorded) boxes.push_back({t.x, t.y, t.width, t.height, t.inkLeft, t.inkRight, t.text});
+    return boxes;
+}
+
+// The module's TextOutA is routed through the recorder anew after every load.
+void RecordModuleText(const std::string& moduleFile)
+{
+    const size_t slash = moduleFile.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? moduleFile : moduleFile.substr(slash + 1);
+    if (!RecordTextOf(GetModuleHandleA(name.c_str())))
+        fprintf(stderr, "rider-pages: %s: TextOutA not recorded\n", name.c_str());
+}
+
+bool DrawOne(const std::string& moduleFile, const std::string& folder, const page_states::PageState& state,
+             page_states::PageSize size)
+{
+    const std::string name = page_states::PageName(state, size);
+    Canvas canvas;
+    std::string error;
+    bool ok = OpenCanvas(size, &canvas);
+    if (!ok) error = "no DIB section";
+    page_states::DrawHooks hooks;
+    hooks.afterLoad = [&] { RecordModuleText(moduleFile); };
+    hooks.beforeLastDraw = [] { TakeTextBoxes(); };   // only the page's last redraw counts
+    if (ok) ok = page_states::DrawPage(moduleFile, state, size, canvas.dc, hooks, &error);
+    if (ok) {
+        const std::vector<TextBox> last = TakeTextBoxes();
+        ok = page_files::WritePpm(folder + "/" + name + ".ppm", ImageOf(canvas, size), &error) &&
+             page_files::WriteBoxes(folder + "/" + name + ".boxes", BoxesOf(last), &error);
+    }
+    CloseCanvas(&canvas);
+    if (!ok) fprintf(stderr, "rider-pages: %s: %s\n", name.c_str(), error.c_str());
+    else printf("%s: drawn\n", name.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "usage: rider-pages RiderMFD.dll OUTPUT-FOLDER\n");
+        return 2;
+    }
+    // The host stand-in's title drawing is text too.
+    if (!RecordTextOf(GetModuleHandleA("rider_host.dll")))
+        fprintf(stderr, "rider-pages: rider_host.dll: TextOutA not recorded\n");
+    bool ok = true;
+    for (size_t s = 0; s < page_states::SIZE_COUNT; ++s)
+        for (size_t k = 0; k < page_states::STATE_COUNT; ++k)
+            ok = DrawOne(argv[1], argv[2], page_states::STATES[k], page_states::SIZES[s]) && ok;
+    return ok ? 0 : 1;
+}
