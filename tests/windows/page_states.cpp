@@ -1,0 +1,124 @@
+// The states are reached by keys, typed values and steps only, so that they depend on nothing but the
+// module file. The blink phase follows from the steps: it starts clear when the display opens (at 0 s)
+// and toggles at a step 1 s or more after the last toggle.
+#include "page_states.h"
+
+namespace page_states {
+
+namespace {
+
+// Keyboard codes of the page's keys.
+constexpr DWORD KEY_RUN_STOP = 31;   // S
+constexpr DWORD KEY_NEXT = 13;       // =
+constexpr DWORD KEY_INPUT = 38;      // L
+
+host::VesselSpec Ship()
+{
+    host::VesselSpec spec;
+    spec.name = "Rider-1";
+    spec.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
+    spec.propellantMass = 5000.0;
+    spec.efficiency = 1.0;
+    spec.dryMass = 10000.0;
+    return spec;
+}
+
+void StepAt(double t)
+{
+    host::SetSimTime(t);
+    host::Step(0.0);
+}
+
+void Type(host::Display* display, const char* text)
+{
+    host::PressKey(display, KEY_INPUT);
+    host::ConfirmInputBox(text);
+}
+
+// Coast 10 s, burn 5 s, main 80 %, started at 100 s: T-0 at 110 s.
+void StartRun(host::Display* display)
+{
+    host::SetSimTime(100.0);
+    Type(display, "10");
+    host::PressKey(display, KEY_NEXT);
+    Type(display, "5");
+    host::PressKey(display, KEY_NEXT);
+    Type(display, "80");
+    host::PressKey(display, KEY_RUN_STOP);
+}
+
+}  // namespace
+
+const PageState STATES[] = {
+    // The cursor on COAST in the clear phase: the clock is dark.
+    {"first_draw", [](host::Display*) {}},
+    // 83.25 s typed on COAST, in the lit phase (one step: blink set).
+    {"setup_lit",
+     [](host::Display* d) {
+         Type(d, "83.25");
+         StepAt(1.0);
+     }},
+    // 1.5 s before T-0, lit: RUN and IGNITION.
+    {"countdown_ignition",
+     [](host::Display* d) {
+         StartRun(d);
+         StepAt(108.5);
+     }},
+    // 2.75 s of the burn left; toggles at 110, 111 and 112.25: lit.
+    {"burn_lit",
+     [](host::Display* d) {
+         StartRun(d);
+         StepAt(110.0);
+         StepAt(111.0);
+         StepAt(112.25);
+     }},
+    // The same time left; toggles at 110 and 112.25: clear.
+    {"burn_dark",
+     [](host::Display* d) {
+         StartRun(d);
+         StepAt(110.0);
+         StepAt(112.25);
+     }},
+    // R/S at ignition, lit: ABORTED.
+    {"abort",
+     [](host::Display* d) {
+         StartRun(d);
+         StepAt(110.0);
+         host::PressKey(d, KEY_RUN_STOP);
+     }},
+};
+const size_t STATE_COUNT = sizeof STATES / sizeof STATES[0];
+
+const PageSize SIZES[] = {{240, 200}, {512, 512}};
+const size_t SIZE_COUNT = sizeof SIZES / sizeof SIZES[0];
+
+std::string PageName(const PageState& state, PageSize size)
+{
+    return std::string(state.name) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+bool DrawPage(const std::string& moduleFile, const PageState& state, PageSize size, HDC hdc,
+              const DrawHooks& hooks, std::string* error)
+{
+    host::Reset();
+    host::Module* module = host::LoadModule(moduleFile, error);
+    if (!module) return false;
+    if (hooks.afterLoad) hooks.afterLoad();
+    host::AddVessel(Ship());
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), size.width, size.height);
+    if (!display) {
+        host::UnloadModule(module);
+        if (error) *error = moduleFile + ": no display of \"Rider MFD\" opens";
+        return false;
+    }
+    host::Redraw(display, hdc);
+    state.reach(display);
+    if (hooks.beforeLastDraw) hooks.beforeLastDraw();
+    host::Redraw(display, hdc);
+    host::CloseDisplay(display);
+    host::UnloadModule(module);
+    host::Reset();
+    return true;
+}
+
+}  // namespace page_states

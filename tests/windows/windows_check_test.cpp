@@ -1,0 +1,117 @@
+// The Windows build against the Linux one. scripts/windows-check.sh builds the Windows binaries, draws
+// the pages under wine and runs these with RIDER_WINDOWS_BIN (the folder of RiderMFD.dll) and
+// RIDER_WINDOWS_PAGES (the folder the Windows program wrote its pages to); without them they skip.
+#include "linux_pages.h"
+#include "objdump_exports.h"
+#include "page_compare.h"
+#include "page_files.h"
+#include "page_states.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Environment(const char* name)
+{
+    const char* value = getenv(name);
+    return value != nullptr ? value : "";
+}
+
+class WindowsDllTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string bin = Environment("RIDER_WINDOWS_BIN");
+        if (bin.empty()) GTEST_SKIP() << "RIDER_WINDOWS_BIN is not set (scripts/windows-check.sh sets it)";
+        std::string objdump = Environment("RIDER_OBJDUMP");
+        if (objdump.empty()) objdump = "x86_64-w64-mingw32-objdump";
+        std::string error;
+        ASSERT_TRUE(objdump_exports::RunObjdump(objdump, bin + "/RiderMFD.dll", &text, &error)) << error;
+    }
+    std::string text;
+};
+
+TEST_F(WindowsDllTest, ExportsExactlyTheFourCallbacks)
+{
+    std::vector<std::string> names = objdump_exports::ExportedNames(text);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"GetModuleVersion", "opcDLLExit", "opcDLLInit", "opcPreStep"}));
+}
+
+// The host's calls come from the host stand-in's DLL, and no compiler runtime DLL has to travel with it.
+TEST_F(WindowsDllTest, ImportsTheHostFromTheStandInAndNeedsNoRuntimeDll)
+{
+    std::vector<std::string> libraries = objdump_exports::ImportedLibraries(text);
+    for (std::string& name : libraries)
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(tolower(c)); });
+    std::sort(libraries.begin(), libraries.end());
+    EXPECT_EQ(libraries, (std::vector<std::string>{"gdi32.dll", "kernel32.dll", "msvcrt.dll", "rider_host.dll"}));
+}
+
+class WindowsPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = Environment("RIDER_WINDOWS_PAGES");
+        if (folder.empty()) GTEST_SKIP() << "RIDER_WINDOWS_PAGES is not set (scripts/windows-check.sh sets it)";
+    }
+    std::string folder;
+};
+
+// The same texts at the same origins on both sides: the two pages are of the same state.
+void ExpectSameTexts(const std::vector<page_files::Box>& standIn, const std::vector<page_files::Box>& windows)
+{
+    ASSERT_EQ(standIn.size(), windows.size());
+    for (size_t k = 0; k < standIn.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "text " << k << " \"" << standIn[k].text << "\"");
+        EXPECT_EQ(standIn[k].text, windows[k].text);
+        EXPECT_EQ(standIn[k].x, windows[k].x);
+        EXPECT_EQ(standIn[k].y, windows[k].y);
+    }
+}
+
+void WritePictures(const std::string& stem, const page_files::PageImage& standIn, const page_files::PageImage& windows,
+                   const std::vector<page_files::Box>& boxes)
+{
+    std::string error;
+    EXPECT_TRUE(linux_pages::WritePng(standIn, stem + ".linux.png", &error)) << error;
+    EXPECT_TRUE(linux_pages::WritePng(windows, stem + ".windows.png", &error)) << error;
+    EXPECT_TRUE(linux_pages::WritePng(page_compare::DifferenceImage(standIn, windows, boxes), stem + ".diff.png", &error))
+        << error;
+}
+
+// Outside the text boxes of both sides, the GDI stand-in draws what the real GDI draws.
+TEST_F(WindowsPagesTest, AgreeWithTheStandInOutsideTheTextBoxes)
+{
+    for (size_t s = 0; s < page_states::SIZE_COUNT; ++s) {
+        for (size_t k = 0; k < page_states::STATE_COUNT; ++k) {
+            const std::string name = page_states::PageName(page_states::STATES[k], page_states::SIZES[s]);
+            SCOPED_TRACE(name);
+            const std::string stem = folder + "/" + name;
+            page_files::PageImage windows, standIn;
+            std::vector<page_files::Box> windowsBoxes, standInBoxes;
+            std::string error;
+            ASSERT_TRUE(page_files::ReadPpm(stem + ".ppm", &windows, &error)) << error;
+            ASSERT_TRUE(page_files::ReadBoxes(stem + ".boxes", &windowsBoxes, &error)) << error;
+            ASSERT_TRUE(linux_pages::DrawLinuxPage(RIDER_MODULE_FILE, page_states::STATES[k], page_states::SIZES[s],
+                                                   &standIn, &standInBoxes, &error))
+                << error;
+            ExpectSameTexts(standInBoxes, windowsBoxes);
+            std::vector<page_files::Box> boxes = standInBoxes;
+            boxes.insert(boxes.end(), windowsBoxes.begin(), windowsBoxes.end());
+            const page_compare::Comparison result = page_compare::Compare(standIn, windows, boxes);
+            printf("windows page %s: %ld differing pixels (%ld in text boxes not compared)\n", name.c_str(),
+                   result.differing, result.masked);
+            WritePictures(stem, standIn, windows, boxes);
+            EXPECT_EQ(result.differing, 0) << "see " << stem << ".diff.png";
+        }
+    }
+}
+
+}  // namespace
