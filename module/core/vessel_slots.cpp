@@ -58,6 +58,16 @@ int FindVesselSlot(VESSEL* vessel)
     return n;
 }
 
+int FindFocusSlot()
+{
+    VESSEL* focus = oapiGetFocusInterface();
+    if (focus == nullptr) return -1;
+    // FindVesselSlot answers the vessel count for a vessel it does not find, 0 for an empty list.
+    const int slot = FindVesselSlot(focus);
+    if (!IsValidSlot(slot) || slot >= VesselCount()) return -1;
+    return slot;
+}
+
 void InitVesselSlots()
 {
     int served = ServedCount(VesselCount());

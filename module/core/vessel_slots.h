@@ -8,6 +8,10 @@ class VESSEL;
 // not there (0 for an empty list). The result may be no valid slot: check IsValidSlot.
 int FindVesselSlot(VESSEL* vessel);
 
+// The slot of the vessel with the input focus, or -1 when there is no focus vessel, when the host's list
+// does not hold it, or when it stands beyond the tables' slots. Callers then touch no table.
+int FindFocusSlot();
+
 // Fills the roster from the host's list, gives all slots their defaults, connects to the sound add-on.
 void InitVesselSlots();
 

@@ -32,15 +32,6 @@ void PlayWave(AnnunciatorSlot& lamps, int channel, const char* path)
     lamps.cuePlaying = 1;
 }
 
-// The focus vessel's slot, or -1 when it is not among the served positions of the host's list
-// (FindVesselSlot answers the vessel count for a vessel it does not find, 0 for an empty list).
-int FocusSlot()
-{
-    int slot = FindVesselSlot(oapiGetFocusInterface());
-    if (!IsValidSlot(slot) || slot >= static_cast<int>(oapiGetVesselCount())) return -1;
-    return slot;
-}
-
 }  // namespace
 
 void PlayCue(int slot)
@@ -61,7 +52,7 @@ void PlayCue(int slot)
 
 void PlayFocusCue()
 {
-    int slot = FocusSlot();
+    int slot = FindFocusSlot();
     if (slot < 0 || annunciatorSlots[slot].cuePlaying) return;
     PlayCue(slot);
 }

@@ -116,7 +116,7 @@ void RunStop(int slot)
 
 bool RozezUZA::ConsumeKeyBuffered(DWORD key)
 {
-    const int slot = FocusSlot();
+    const int slot = ControlledSlot();
     if (key == KEY_SOUND_EVENTS) {
         // Reported as not consumed, although its box is open.
         oapiOpenInputBox(const_cast<char*>(SOUND_EVENTS_BOX_TITLE), SoundEventsInputCallback, nullptr,

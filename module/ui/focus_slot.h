@@ -1,6 +1,7 @@
-// The slot of the vessel with the input focus, which every control and the page act on.
+// The slot that the pilot's controls act on.
 #pragma once
 
-// The focus vessel's slot, or -1 when there is no focus vessel, when the host's list does not hold it,
-// or when it stands beyond the tables' slots. Callers then touch no table.
-int FocusSlot();
+// The focus vessel's slot, or -1 when there is none (FindFocusSlot) and also until the first draw has
+// initialised the tables: a run started on the zeroed tables would be forgotten by that initialisation
+// with its engines still firing.
+int ControlledSlot();

@@ -4,7 +4,6 @@
 
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
-#include "focus_slot.h"
 #include "page_frame.h"
 #include "page_rules.h"
 #include "rozez_uza.h"
@@ -156,7 +155,7 @@ void DrawClock(HDC hdc, const RozezUZA& clock, const PageView& view, int cellW, 
 void RozezUZA::Draw(HDC hdc)
 {
     Title(hdc, PAGE_TITLE);
-    const int slot = FocusSlot();
+    const int slot = FindFocusSlot();
     if (notYetDrawn) {
         InitVesselSlots();
         notYetDrawn = 0;

@@ -50,7 +50,7 @@ bool IsSoundEventsName(const char* text)
 
 bool ValueInputCallback(void* /*id*/, char* text, void* /*userData*/)
 {
-    const int slot = FocusSlot();
+    const int slot = ControlledSlot();
     if (slot < 0 || text == nullptr) return false;
     double value = ParseDecimal(text);
     if (value == 0.0) value = 0.0;   // "-0" is kept as 0, so the page never shows "-0.0"
@@ -80,7 +80,7 @@ bool ValueInputCallback(void* /*id*/, char* text, void* /*userData*/)
 
 bool SoundEventsInputCallback(void* /*id*/, char* text, void* /*userData*/)
 {
-    if (FocusSlot() < 0) return false;
+    if (ControlledSlot() < 0) return false;
     if (!IsSoundEventsName(text)) return false;
     char path[SOUND_EVENTS_PATH_SIZE];
     snprintf(path, sizeof path, "%s%s", SOUND_EVENTS_FOLDER, text);
