@@ -1,6 +1,7 @@
 // rider-pages RiderMFD.dll OUTPUT-FOLDER: draws the page of each state at each size with the real GDI
 // into a 32-bit top-down DIB section selected into a memory device context, as the host would, and
-// writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes). Exit status 1 on failure.
+// writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes). First it checks the module's
+// load and unload. Exit status 1 on any failure.
 #include "page_files.h"
 #include "page_states.h"
 #include "text_box_recorder.h"
@@ -63,11 +64,16 @@ std::vector<page_files::Box> BoxesOf(const std::vector<TextBox>& recorded)
     return boxes;
 }
 
+std::string FileName(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The module's TextOutA is routed through the recorder anew after every load.
 void RecordModuleText(const std::string& moduleFile)
 {
-    const size_t slash = moduleFile.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? moduleFile : moduleFile.substr(slash + 1);
+    const std::string name = FileName(moduleFile);
     if (!RecordTextOf(GetModuleHandleA(name.c_str())))
         fprintf(stderr, "rider-pages: %s: TextOutA not recorded\n", name.c_str());
 }
@@ -95,6 +101,37 @@ bool DrawOne(const std::string& moduleFile, const std::string& folder, const pag
     return ok;
 }
 
+bool Expect(bool holds, const char* what)
+{
+    if (!holds) fprintf(stderr, "rider-pages: module lifecycle: %s does not hold\n", what);
+    return holds;
+}
+
+// The module's life as the host sees it on Windows: DllMain hands InitLib the DLL's own handle,
+// opcDLLInit registers the mode, FreeLibrary detaches the DLL (opcDLLExit unregisters the mode) and
+// unloads it.
+bool CheckModuleLifecycle(const std::string& moduleFile)
+{
+    host::Reset();
+    std::string error;
+    host::Module* module = host::LoadModule(moduleFile, &error);
+    if (!module) {
+        fprintf(stderr, "rider-pages: %s\n", error.c_str());
+        return false;
+    }
+    const HMODULE loaded = GetModuleHandleA(FileName(moduleFile).c_str());
+    bool ok = Expect(loaded != nullptr && host::InitLibHandle() == reinterpret_cast<HINSTANCE>(loaded),
+                     "InitLib was given the DLL's handle");
+    ok = Expect(host::ModuleVersion(module) == 20060425, "GetModuleVersion is 20060425") && ok;
+    ok = Expect(host::FindMode("Rider MFD") >= 0, "the mode is registered") && ok;
+    host::UnloadModule(module);
+    ok = Expect(host::FindMode("Rider MFD") < 0, "the mode is unregistered at unload") && ok;
+    ok = Expect(GetModuleHandleA(FileName(moduleFile).c_str()) == nullptr, "the DLL is unloaded") && ok;
+    host::Reset();
+    printf("module lifecycle: %s\n", ok ? "as the host expects" : "FAILED");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -106,7 +143,7 @@ int main(int argc, char** argv)
     // The host stand-in's title drawing is text too.
     if (!RecordTextOf(GetModuleHandleA("rider_host.dll")))
         fprintf(stderr, "rider-pages: rider_host.dll: TextOutA not recorded\n");
-    bool ok = true;
+    bool ok = CheckModuleLifecycle(argv[1]);
     for (size_t s = 0; s < page_states::SIZE_COUNT; ++s)
         for (size_t k = 0; k < page_states::STATE_COUNT; ++k)
             ok = DrawOne(argv[1], argv[2], page_states::STATES[k], page_states::SIZES[s]) && ok;
