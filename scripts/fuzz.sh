@@ -5,6 +5,7 @@
 # Usage: scripts/fuzz.sh [seconds per fuzzer, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD   # absolute paths: the fuzzers change their working folder to scratch folders of their own
 seconds=${1:-60}
 fuzzers=(decimal_fuzzer events_reader_fuzzer events_name_fuzzer scenario_fuzzer host_actions_fuzzer)
 
@@ -23,17 +24,17 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 printf '%-22s %12s %8s %8s  %s\n' fuzzer executions cov ft result
 for f in "${fuzzers[@]}"; do
-  binary="build/fuzz/bin/$f"
+  binary="$root/build/fuzz/bin/$f"
   [[ -x "$binary" ]] || { printf '%-22s %12s %8s %8s  %s\n' "$f" - - - "not built"; continue; }
   name=${f%_fuzzer}
-  work="build/fuzz/corpus/$name"
-  findings="build/fuzz/findings/$name"
+  work="$root/build/fuzz/corpus/$name"
+  findings="$root/build/fuzz/findings/$name"
   mkdir -p "$work" "$findings"
-  log="build/fuzz/$f.log"
+  log="$root/build/fuzz/$f.log"
   result=ok
   # The seeds stay as committed; what the fuzzer adds goes to the work folder.
   if ! "$binary" -max_total_time="$seconds" -max_len=8192 -timeout=25 -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
+      -artifact_prefix="$findings/" "$work" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
     result="FAULT (see $log, reproducer in $findings/)"
     status=1
   fi
