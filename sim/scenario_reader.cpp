@@ -31,9 +31,10 @@ std::string Shown(double v) {
 }
 
 void OnlyKeys(const toml::table& table, std::initializer_list<const char*> keys, const std::string& where) {
-    for (auto&& [key, node] : table) {
-        bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key.str() == k; });
-        if (!known) Fail(node, "unknown key '" + std::string(key.str()) + "' in " + where);
+    for (auto&& entry : table) {
+        const std::string_view name = entry.first.str();
+        bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return name == k; });
+        if (!known) Fail(entry.second, "unknown key '" + std::string(name) + "' in " + where);
     }
 }
 
