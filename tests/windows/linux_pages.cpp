@@ -38,6 +38,19 @@ std::vector<page_files::Box> BoxesOf(const std::vector<gdi::Call>& calls)
     return boxes;
 }
 
+page_files::PageImage ImageOf(HDC hdc)
+{
+    page_files::PageImage image;
+    int width = 0, height = 0, stride = 0;
+    const uint32_t* pixels = gdi::Pixels(hdc, &width, &height, &stride);
+    if (pixels == nullptr) return image;
+    image.width = width;
+    image.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.pixels.push_back(pixels[y * stride + x] & 0xFFFFFF);
+    return image;
+}
+
 }  // namespace
 
 bool DrawLinuxPage(const std::string& moduleFile, const page_states::PageState& state, page_states::PageSize size,
@@ -49,18 +62,20 @@ bool DrawLinuxPage(const std::string& moduleFile, const page_states::PageState& 
     hooks.beforeLastDraw = [hdc] { gdi::ClearCalls(hdc); };   // only the page's last redraw counts
     const bool drawn = page_states::DrawPage(moduleFile, state, size, hdc, hooks, error);
     if (drawn) {
-        const std::vector<gdi::Call> calls = gdi::Calls(hdc);
-        int width = 0, height = 0, stride = 0;
-        const uint32_t* pixels = gdi::Pixels(hdc, &width, &height, &stride);
-        image->width = width;
-        image->height = height;
-        image->pixels.clear();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) image->pixels.push_back(pixels[y * stride + x] & 0xFFFFFF);
-        *boxes = BoxesOf(calls);
+        *image = ImageOf(hdc);
+        *boxes = BoxesOf(gdi::Calls(hdc));
     }
     gdi::DeleteDC(hdc);
     return drawn;
+}
+
+page_files::PageImage DrawLinuxProbe(const gdi_probes::Probe& probe)
+{
+    HDC hdc = gdi::CreateImageDC(probe.width, probe.height);
+    probe.draw(hdc);
+    page_files::PageImage image = ImageOf(hdc);
+    gdi::DeleteDC(hdc);
+    return image;
 }
 
 bool WritePng(const page_files::PageImage& image, const std::string& path, std::string* error)

@@ -2,6 +2,7 @@
 // of calls, the box of every TextOutA (origin, advance, font height).
 #pragma once
 
+#include "gdi_probes.h"
 #include "page_files.h"
 #include "page_states.h"
 
@@ -12,6 +13,9 @@ namespace linux_pages {
 
 bool DrawLinuxPage(const std::string& moduleFile, const page_states::PageState& state, page_states::PageSize size,
                    page_files::PageImage* image, std::vector<page_files::Box>* boxes, std::string* error);
+
+// A probe drawn on a black image device context of its size.
+page_files::PageImage DrawLinuxProbe(const gdi_probes::Probe& probe);
 
 // Writes a page as PNG (cairo), for a person to look at.
 bool WritePng(const page_files::PageImage& image, const std::string& path, std::string* error);

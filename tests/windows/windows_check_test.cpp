@@ -1,6 +1,7 @@
 // The Windows build against the Linux one. scripts/windows-check.sh builds the Windows binaries, draws
 // the pages under wine and runs these with RIDER_WINDOWS_BIN (the folder of RiderMFD.dll) and
 // RIDER_WINDOWS_PAGES (the folder the Windows program wrote its pages to); without them they skip.
+#include "gdi_probes.h"
 #include "linux_pages.h"
 #include "objdump_exports.h"
 #include "page_compare.h"
@@ -111,6 +112,24 @@ TEST_F(WindowsPagesTest, AgreeWithTheStandInOutsideTheTextBoxes)
             WritePictures(stem, standIn, windows, boxes);
             EXPECT_EQ(result.differing, 0) << "see " << stem << ".diff.png";
         }
+    }
+}
+
+// The page's drawing calls one by one, where the page covers their edges: the same pixels everywhere.
+TEST_F(WindowsPagesTest, ProbesOfTheFramesCallsAgreeEverywhere)
+{
+    for (size_t k = 0; k < gdi_probes::PROBE_COUNT; ++k) {
+        const gdi_probes::Probe& probe = gdi_probes::PROBES[k];
+        SCOPED_TRACE(probe.name);
+        const std::string stem = folder + "/" + probe.name;
+        page_files::PageImage windows;
+        std::string error;
+        ASSERT_TRUE(page_files::ReadPpm(stem + ".ppm", &windows, &error)) << error;
+        const page_files::PageImage standIn = linux_pages::DrawLinuxProbe(probe);
+        const page_compare::Comparison result = page_compare::Compare(standIn, windows, {});
+        printf("windows probe %s: %ld differing pixels\n", probe.name, result.differing);
+        WritePictures(stem, standIn, windows, {});
+        EXPECT_EQ(result.differing, 0) << "see " << stem << ".diff.png";
     }
 }
 

@@ -1,7 +1,8 @@
 // rider-pages RiderMFD.dll OUTPUT-FOLDER: draws the page of each state at each size with the real GDI
 // into a 32-bit top-down DIB section selected into a memory device context, as the host would, and
 // writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes). First it checks the module's
-// load and unload. Exit status 1 on any failure.
+// load and unload; last it draws the GDI probes as OUTPUT-FOLDER/<probe>.ppm. Exit status 1 on any failure.
+#include "gdi_probes.h"
 #include "page_files.h"
 #include "page_states.h"
 #include "text_box_recorder.h"
@@ -62,6 +63,23 @@ std::vector<page_files::Box> BoxesOf(const std::vector<TextBox>& recorded)
     std::vector<page_files::Box> boxes;
     for (const TextBox& t : recorded) boxes.push_back({t.x, t.y, t.width, t.height, t.inkLeft, t.inkRight, t.text});
     return boxes;
+}
+
+// A probe on a fresh black DIB section, written as OUTPUT-FOLDER/<probe>.ppm.
+bool DrawProbe(const std::string& folder, const gdi_probes::Probe& probe)
+{
+    const page_states::PageSize size = {static_cast<uint32_t>(probe.width), static_cast<uint32_t>(probe.height)};
+    Canvas canvas;
+    std::string error = "no DIB section";
+    bool ok = OpenCanvas(size, &canvas);
+    if (ok) {
+        probe.draw(canvas.dc);
+        ok = page_files::WritePpm(folder + "/" + probe.name + ".ppm", ImageOf(canvas, size), &error);
+    }
+    CloseCanvas(&canvas);
+    if (!ok) fprintf(stderr, "rider-pages: %s: %s\n", probe.name, error.c_str());
+    else printf("%s: drawn\n", probe.name);
+    return ok;
 }
 
 std::string FileName(const std::string& path)
@@ -147,5 +165,6 @@ int main(int argc, char** argv)
     for (size_t s = 0; s < page_states::SIZE_COUNT; ++s)
         for (size_t k = 0; k < page_states::STATE_COUNT; ++k)
             ok = DrawOne(argv[1], argv[2], page_states::STATES[k], page_states::SIZES[s]) && ok;
+    for (size_t k = 0; k < gdi_probes::PROBE_COUNT; ++k) ok = DrawProbe(argv[2], gdi_probes::PROBES[k]) && ok;
     return ok ? 0 : 1;
 }
