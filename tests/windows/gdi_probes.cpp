@@ -91,6 +91,25 @@ void Background(HDC hdc)
     Layered(hdc);
 }
 
+// Blanks in opaque mode draw nothing but their background box; the second string starts where the
+// first one left the current position.
+void OpaqueBlanks(HDC hdc)
+{
+    HFONT font = CreateFontA(12, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FIXED_PITCH, "Courier New");
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetBkMode(hdc, OPAQUE);
+    SetBkColor(hdc, RGB(255, 0, 0));
+    SetTextAlign(hdc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    TextOutA(hdc, 3, 2, "   ", 3);
+    SetTextAlign(hdc, TA_UPDATECP);
+    MoveToEx(hdc, 7, 20, nullptr);
+    TextOutA(hdc, 0, 0, "  ", 2);
+    SetBkColor(hdc, RGB(0, 0, 255));
+    TextOutA(hdc, 0, 0, "    ", 4);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+}
+
 }  // namespace
 
 const Probe PROBES[] = {
@@ -98,6 +117,7 @@ const Probe PROBES[] = {
     {"probe_wide_rules", 80, 48, WideRules},
     {"probe_thin_rules", 80, 48, ThinRules},
     {"probe_layered", 80, 48, Background},
+    {"probe_opaque_blanks", 80, 48, OpaqueBlanks},
 };
 const size_t PROBE_COUNT = sizeof PROBES / sizeof PROBES[0];
 

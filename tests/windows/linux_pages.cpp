@@ -69,11 +69,13 @@ bool DrawLinuxPage(const std::string& moduleFile, const page_states::PageState& 
     return drawn;
 }
 
-page_files::PageImage DrawLinuxProbe(const gdi_probes::Probe& probe)
+page_files::PageImage DrawLinuxProbe(const gdi_probes::Probe& probe, std::vector<page_files::Box>* boxes)
 {
     HDC hdc = gdi::CreateImageDC(probe.width, probe.height);
+    gdi::SetRecording(hdc, true);
     probe.draw(hdc);
     page_files::PageImage image = ImageOf(hdc);
+    *boxes = BoxesOf(gdi::Calls(hdc));
     gdi::DeleteDC(hdc);
     return image;
 }

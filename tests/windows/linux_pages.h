@@ -14,8 +14,8 @@ namespace linux_pages {
 bool DrawLinuxPage(const std::string& moduleFile, const page_states::PageState& state, page_states::PageSize size,
                    page_files::PageImage* image, std::vector<page_files::Box>* boxes, std::string* error);
 
-// A probe drawn on a black image device context of its size.
-page_files::PageImage DrawLinuxProbe(const gdi_probes::Probe& probe);
+// A probe drawn on a black image device context of its size, with its text boxes.
+page_files::PageImage DrawLinuxProbe(const gdi_probes::Probe& probe, std::vector<page_files::Box>* boxes);
 
 // Writes a page as PNG (cairo), for a person to look at.
 bool WritePng(const page_files::PageImage& image, const std::string& path, std::string* error);

@@ -123,13 +123,68 @@ TEST_F(WindowsPagesTest, ProbesOfTheFramesCallsAgreeEverywhere)
         SCOPED_TRACE(probe.name);
         const std::string stem = folder + "/" + probe.name;
         page_files::PageImage windows;
+        std::vector<page_files::Box> windowsBoxes, standInBoxes;
         std::string error;
         ASSERT_TRUE(page_files::ReadPpm(stem + ".ppm", &windows, &error)) << error;
-        const page_files::PageImage standIn = linux_pages::DrawLinuxProbe(probe);
-        const page_compare::Comparison result = page_compare::Compare(standIn, windows, {});
+        ASSERT_TRUE(page_files::ReadBoxes(stem + ".boxes", &windowsBoxes, &error)) << error;
+        const page_files::PageImage standIn = linux_pages::DrawLinuxProbe(probe, &standInBoxes);
+        ExpectSameTexts(standInBoxes, windowsBoxes);
+        std::vector<page_files::Box> boxes = standInBoxes;
+        boxes.insert(boxes.end(), windowsBoxes.begin(), windowsBoxes.end());
+        const page_compare::Comparison result = page_compare::Compare(standIn, windows, boxes);
         printf("windows probe %s: %ld differing pixels\n", probe.name, result.differing);
-        WritePictures(stem, standIn, windows, {});
+        WritePictures(stem, standIn, windows, boxes);
         EXPECT_EQ(result.differing, 0) << "see " << stem << ".diff.png";
+    }
+}
+
+// Pixels of the colour that are not black, and how many of them lie outside every box.
+struct Fill {
+    long inside = 0, outside = 0, boxArea = 0;
+};
+Fill FillOf(const page_files::PageImage& image, const std::vector<page_files::Box>& boxes)
+{
+    Fill fill;
+    const page_files::PageImage black = [&] {
+        page_files::PageImage b = image;
+        std::fill(b.pixels.begin(), b.pixels.end(), 0u);
+        return b;
+    }();
+    const page_compare::Comparison all = page_compare::Compare(image, black, {});
+    const page_compare::Comparison outside = page_compare::Compare(image, black, boxes);
+    fill.outside = outside.differing;
+    fill.inside = all.differing - outside.differing;
+    fill.boxArea = outside.masked;
+    return fill;
+}
+
+// An opaque text's background box is its advance wide and its font's height tall, on the real GDI as
+// on the stand-in, and text at the current position starts where the last one ended.
+TEST_F(WindowsPagesTest, OpaqueTextFillsExactlyItsBoxOnBothPlatforms)
+{
+    const std::string stem = folder + "/probe_opaque_blanks";
+    page_files::PageImage windows, standIn;
+    std::vector<page_files::Box> windowsBoxes, standInBoxes;
+    std::string error;
+    ASSERT_TRUE(page_files::ReadPpm(stem + ".ppm", &windows, &error)) << error;
+    ASSERT_TRUE(page_files::ReadBoxes(stem + ".boxes", &windowsBoxes, &error)) << error;
+    for (size_t k = 0; k < gdi_probes::PROBE_COUNT; ++k)
+        if (std::string(gdi_probes::PROBES[k].name) == "probe_opaque_blanks")
+            standIn = linux_pages::DrawLinuxProbe(gdi_probes::PROBES[k], &standInBoxes);
+    struct Side {
+        const char* name;
+        const page_files::PageImage& image;
+        const std::vector<page_files::Box>& boxes;
+    };
+    const Side sides[] = {{"real GDI", windows, windowsBoxes}, {"GDI stand-in", standIn, standInBoxes}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        ASSERT_EQ(side.boxes.size(), 3u);
+        EXPECT_GT(side.boxes[0].width, 0);
+        EXPECT_EQ(side.boxes[2].x, side.boxes[1].x + side.boxes[1].width);
+        const Fill fill = FillOf(side.image, side.boxes);
+        EXPECT_EQ(fill.outside, 0);
+        EXPECT_EQ(fill.inside, fill.boxArea);
     }
 }
 

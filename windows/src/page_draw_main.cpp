@@ -1,7 +1,7 @@
 // rider-pages RiderMFD.dll OUTPUT-FOLDER: draws the page of each state at each size with the real GDI
 // into a 32-bit top-down DIB section selected into a memory device context, as the host would, and
 // writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes). First it checks the module's
-// load and unload; last it draws the GDI probes as OUTPUT-FOLDER/<probe>.ppm. Exit status 1 on any failure.
+// load and unload; last it draws the GDI probes as OUTPUT-FOLDER/<probe>.ppm and .boxes. Exit status 1 on any failure.
 #include "gdi_probes.h"
 #include "page_files.h"
 #include "page_states.h"
@@ -65,7 +65,7 @@ std::vector<page_files::Box> BoxesOf(const std::vector<TextBox>& recorded)
     return boxes;
 }
 
-// A probe on a fresh black DIB section, written as OUTPUT-FOLDER/<probe>.ppm.
+// A probe on a fresh black DIB section, written as OUTPUT-FOLDER/<probe>.ppm and .boxes.
 bool DrawProbe(const std::string& folder, const gdi_probes::Probe& probe)
 {
     const page_states::PageSize size = {static_cast<uint32_t>(probe.width), static_cast<uint32_t>(probe.height)};
@@ -73,8 +73,11 @@ bool DrawProbe(const std::string& folder, const gdi_probes::Probe& probe)
     std::string error = "no DIB section";
     bool ok = OpenCanvas(size, &canvas);
     if (ok) {
+        TakeTextBoxes();
         probe.draw(canvas.dc);
-        ok = page_files::WritePpm(folder + "/" + probe.name + ".ppm", ImageOf(canvas, size), &error);
+        const std::string stem = folder + "/" + probe.name;
+        ok = page_files::WritePpm(stem + ".ppm", ImageOf(canvas, size), &error) &&
+             page_files::WriteBoxes(stem + ".boxes", BoxesOf(TakeTextBoxes()), &error);
     }
     CloseCanvas(&canvas);
     if (!ok) fprintf(stderr, "rider-pages: %s: %s\n", probe.name, error.c_str());
@@ -158,9 +161,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: rider-pages RiderMFD.dll OUTPUT-FOLDER\n");
         return 2;
     }
-    // The host stand-in's title drawing is text too.
+    // The host stand-in's title drawing is text too, and so are the probes of this program.
     if (!RecordTextOf(GetModuleHandleA("rider_host.dll")))
         fprintf(stderr, "rider-pages: rider_host.dll: TextOutA not recorded\n");
+    if (!RecordTextOf(GetModuleHandleA(nullptr))) fprintf(stderr, "rider-pages: TextOutA of its own not recorded\n");
     bool ok = CheckModuleLifecycle(argv[1]);
     for (size_t s = 0; s < page_states::SIZE_COUNT; ++s)
         for (size_t k = 0; k < page_states::STATE_COUNT; ++k)
