@@ -1,7 +1,8 @@
 // rider-pages RiderMFD.dll OUTPUT-FOLDER: draws the page of each state at each size with the real GDI
 // into a 32-bit top-down DIB section selected into a memory device context, as the host would, and
 // writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes). First it checks the module's
-// load and unload; last it draws the GDI probes as OUTPUT-FOLDER/<probe>.ppm and .boxes. Exit status 1 on any failure.
+// load and unload and its lookup of the sound add-on (OrbiterSound.dll beside it, a counting probe);
+// last it draws the GDI probes as OUTPUT-FOLDER/<probe>.ppm and .boxes. Exit status 1 on any failure.
 #include "gdi_probes.h"
 #include "page_files.h"
 #include "page_states.h"
@@ -124,7 +125,7 @@ bool DrawOne(const std::string& moduleFile, const std::string& folder, const pag
 
 bool Expect(bool holds, const char* what)
 {
-    if (!holds) fprintf(stderr, "rider-pages: module lifecycle: %s does not hold\n", what);
+    if (!holds) fprintf(stderr, "rider-pages: does not hold: %s\n", what);
     return holds;
 }
 
@@ -153,6 +154,59 @@ bool CheckModuleLifecycle(const std::string& moduleFile)
     return ok;
 }
 
+typedef int (*ProbeCallsFunction)(int op);
+
+// Calls of the add-on probe's connect function, or -1 when the probe is not loaded.
+int AddonConnects()
+{
+    HMODULE addon = GetModuleHandleA("OrbiterSound.dll");
+    if (addon == nullptr) return -1;
+    auto calls = reinterpret_cast<ProbeCallsFunction>(reinterpret_cast<void*>(GetProcAddress(addon, "ProbeCalls")));
+    return calls != nullptr ? calls(0) : -1;
+}
+
+// Loads the module, opens its page and draws it once: the first draw connects to the sound add-on.
+bool FirstDraw(const std::string& moduleFile)
+{
+    host::Reset();
+    std::string error;
+    host::Module* module = host::LoadModule(moduleFile, &error);
+    if (!module) {
+        fprintf(stderr, "rider-pages: %s\n", error.c_str());
+        return false;
+    }
+    host::VesselSpec ship;
+    ship.name = "Rider-1";
+    host::AddVessel(ship);
+    Canvas canvas;
+    const page_states::PageSize size = {240, 200};
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), size.width, size.height);
+    const bool drawn = display != nullptr && OpenCanvas(size, &canvas);
+    if (drawn) host::Redraw(display, canvas.dc);
+    CloseCanvas(&canvas);
+    host::UnloadModule(module);
+    host::Reset();
+    return Expect(drawn, "the page draws");
+}
+
+// The client finds the add-on only when the host has loaded it, and never loads it itself.
+bool CheckSoundAddonLookup(const std::string& moduleFile)
+{
+    bool ok = FirstDraw(moduleFile);
+    ok = Expect(GetModuleHandleA("OrbiterSound.dll") == nullptr, "without the add-on, the client loads none") && ok;
+    std::string error;
+    if (!host::LoadSoundAddon("OrbiterSound.dll", &error)) {
+        fprintf(stderr, "rider-pages: %s\n", error.c_str());
+        return false;
+    }
+    ok = FirstDraw(moduleFile) && ok;
+    ok = Expect(AddonConnects() == 1, "with the add-on loaded, the first draw connects once") && ok;
+    host::UnloadSoundAddon();
+    ok = Expect(GetModuleHandleA("OrbiterSound.dll") == nullptr, "the client keeps no reference") && ok;
+    printf("sound add-on lookup: %s\n", ok ? "as the host expects" : "FAILED");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -166,6 +220,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "rider-pages: rider_host.dll: TextOutA not recorded\n");
     if (!RecordTextOf(GetModuleHandleA(nullptr))) fprintf(stderr, "rider-pages: TextOutA of its own not recorded\n");
     bool ok = CheckModuleLifecycle(argv[1]);
+    ok = CheckSoundAddonLookup(argv[1]) && ok;
     for (size_t s = 0; s < page_states::SIZE_COUNT; ++s)
         for (size_t k = 0; k < page_states::STATE_COUNT; ++k)
             ok = DrawOne(argv[1], argv[2], page_states::STATES[k], page_states::SIZES[s]) && ok;
