@@ -17,7 +17,7 @@ constexpr FramePoint AtWidth(double rows, double dy) { return {0, 1, 0, rows, dy
 constexpr int MAX_FIGURE_POINTS = 8;
 
 enum Brush { BACKGROUND_BRUSH, PANEL_BRUSH, LAMP_BOX_BRUSH, BRUSH_COUNT };
-enum Pen { NULL_PEN, RULE_PEN, SHADOW_PEN, PEN_COUNT };
+enum Pen { NO_LINE_PEN, RULE_PEN, SHADOW_PEN, PEN_COUNT };   // not NULL_PEN: a macro of windows.h
 
 // A filled panel: the first point is moved to, the others are the path; FillPath closes it.
 struct Panel {
@@ -113,7 +113,7 @@ void FillPanel(HDC hdc, const Panel& panel, HBRUSH brush, const FrameSize& size)
 
 void DrawRule(HDC hdc, const Rule& rule, const HPEN* pens, const FrameSize& size)
 {
-    SelectObject(hdc, pens[NULL_PEN]);
+    SelectObject(hdc, pens[NO_LINE_PEN]);
     LineToPoint(hdc, rule.points[0], size);
     SelectObject(hdc, pens[rule.pen]);
     for (int k = 1; k < rule.count; ++k) LineToPoint(hdc, rule.points[k], size);
@@ -134,7 +134,7 @@ void DrawPageFrame(HDC hdc, DWORD cellW, DWORD cellH, uint32_t mfdWidth)
         CreateSolidBrush(RGB(0, 0, 0)),
         CreateSolidBrush(RGB(32, 32, 32)),
     };
-    HGDIOBJ oldPen = SelectObject(hdc, pens[NULL_PEN]);
+    HGDIOBJ oldPen = SelectObject(hdc, pens[NO_LINE_PEN]);
     HGDIOBJ oldBrush = SelectObject(hdc, brushes[BACKGROUND_BRUSH]);
 
     for (const Panel& panel : PANELS) FillPanel(hdc, panel, brushes[panel.brush], size);
