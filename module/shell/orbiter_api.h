@@ -8,7 +8,10 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(RIDER_HOST_LIBRARY)
+#define OAPIFUNC __declspec(dllexport)   // the host stand-in's own Windows build
+#define DLLCLBK extern "C" __declspec(dllexport)
+#elif defined(_WIN32)
 #define OAPIFUNC __declspec(dllimport)
 #define DLLCLBK extern "C" __declspec(dllexport)
 #else
