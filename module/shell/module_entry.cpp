@@ -1,6 +1,8 @@
 // The host library's standard module entry, in the plug-in only: InitLib with the module's handle when
 // the file is attached to the process, opcDLLExit when it is detached. On POSIX a module's handle is its
 // base address, as on Windows, found with dladdr from one of the module's own symbols.
+#if !defined(_WIN32)
+
 #include "module_callbacks.h"
 #include "orbiter_api.h"
 
@@ -26,3 +28,5 @@ __attribute__((destructor)) void DetachModule()
 }
 
 }  // namespace
+
+#endif
