@@ -12,3 +12,4 @@ for preset in default asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 bash scripts/fuzz.sh 10   # each fuzzer briefly, from its seed corpus (fuzz preset, clang)
+bash scripts/windows-check.sh
