@@ -1,5 +1,5 @@
 // rider-sim: flies the Rider MFD module file in the host stand-in. Commands: demo, run, check-events,
-// play. docs/rider-sim.md describes them, their options and exit codes.
+// play. README.md describes them, their options and exit codes.
 #include "check_events.h"
 #include "demo_scenario.h"
 #include "locate.h"

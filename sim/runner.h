@@ -8,7 +8,7 @@
 
 #include <string>
 
-// Exit codes of run and demo (docs/rider-sim.md).
+// Exit codes of run and demo (README.md).
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_EXPECTATION_FAILED = 1;
 constexpr int EXIT_BAD_INPUT = 2;

@@ -1,4 +1,4 @@
-// Reads a TOML scenario (docs/rider-sim.md has the format). Any fault in it is reported as
+// Reads a TOML scenario (README.md has the format). Any fault in it is reported as
 // "FILE:LINE: message" and nothing of it is used.
 #pragma once
 

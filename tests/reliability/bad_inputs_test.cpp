@@ -1,6 +1,6 @@
 // Bad inputs, one table per kind: events files, typed values, typed file names, scenario files. Each
 // gets a clear refusal or the quiet degradation, and what was stored before survives a refusal.
-// docs/bad-inputs.md says the same for users.
+// The README's "Bad inputs" section says the same for users.
 #include "reference_model.h"
 #include "temp_folder.h"
 
