@@ -14,13 +14,13 @@ constexpr DWORD KEY_INPUT = 38;      // L
 
 host::VesselSpec Ship()
 {
-    host::VesselSpec spec;
-    spec.name = "Rider-1";
-    spec.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
-    spec.propellantMass = 5000.0;
-    spec.efficiency = 1.0;
-    spec.dryMass = 10000.0;
-    return spec;
+    host::VesselSpec desc;
+    desc.name = "Rider-1";
+    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
+    desc.propellantMass = 5000.0;
+    desc.efficiency = 1.0;
+    desc.dryMass = 10000.0;
+    return desc;
 }
 
 void StepAt(double t)
