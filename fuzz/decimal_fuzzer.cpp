@@ -2,6 +2,7 @@
 // whenever that prefix is plain decimal (which is all the conversion accepts). TruncateToInt32 gives
 // the whole part or INT32_MIN.
 #include "core/decimal_number.h"
+#include "reference_model.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -11,35 +12,6 @@
 #include <string>
 
 namespace {
-
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-// The longest prefix that is blanks, a sign, digits with a point, and an exponent with digits; empty
-// when it holds no digit.
-std::string AcceptedPrefix(const char* text)
-{
-    const char* p = text;
-    while (Blank(*p)) ++p;
-    const char* start = p;
-    if (*p == '+' || *p == '-') ++p;
-    bool digits = false;
-    while (Digit(*p)) { ++p; digits = true; }
-    if (*p == '.') {
-        ++p;
-        while (Digit(*p)) { ++p; digits = true; }
-    }
-    if (!digits) return std::string();
-    if (*p == 'e' || *p == 'E') {
-        const char* q = p + 1;
-        if (*q == '+' || *q == '-') ++q;
-        if (Digit(*q)) {
-            while (Digit(*q)) ++q;
-            p = q;
-        }
-    }
-    return std::string(start, p);
-}
 
 [[noreturn]] void Fault(const char* what, const std::string& text, double got, double want)
 {
@@ -54,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text(reinterpret_cast<const char*>(data), size);   // terminated, may hold NULs
     const double value = ParseDecimal(text.c_str());
     if (isnan(value)) Fault("NaN", text, value, 0.0);
-    const std::string prefix = AcceptedPrefix(text.c_str());
-    const double expected = prefix.empty() ? 0.0 : strtod(prefix.c_str(), nullptr);
-    if (!(value == expected) || (value == 0.0 && !prefix.empty() && signbit(value) != signbit(expected))) {
+    // The reference model converts exactly the accepted prefix with strtod ("C" locale).
+    const double expected = model::Decimal(text.c_str());
+    if (!(value == expected) || (value == 0.0 && signbit(value) != signbit(expected))) {
         Fault("differs from strtod of the accepted prefix", text, value, expected);
     }
     const int32_t whole = TruncateToInt32(value);
