@@ -3,7 +3,7 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build. Warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh clang tmux valgrind
+bash scripts/deps.sh clang libclang-rt-14-dev tmux valgrind   # clang and its runtime: the fuzzers
 jobs=$(nproc)
 for preset in default asan; do
   echo "==== $preset build ===="
