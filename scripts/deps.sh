@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing. As root: one apt-get update,
 # then apt-get install. Otherwise it prints the exact apt-get line and fails.
-# Usage: scripts/deps.sh [extra-package ...]
+# Usage: scripts/deps.sh [--with-recommends] [extra-package ...]
+#   --with-recommends: install what the packages recommend too (wine needs its fonts and libraries)
 set -euo pipefail
+
+recommends=--no-install-recommends
+if [[ "${1:-}" == --with-recommends ]]; then
+  recommends=
+  shift
+fi
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -20,7 +27,7 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-line="apt-get install -y --no-install-recommends ${missing[*]}"
+line="apt-get install -y${recommends:+ $recommends} ${missing[*]}"
 if [[ $(id -u) -ne 0 ]]; then
   echo "Missing Debian packages. Install them with:" >&2
   echo "  sudo apt-get update && sudo $line" >&2

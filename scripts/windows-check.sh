@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/deps.sh g++-mingw-w64-x86-64 wine64
+bash scripts/deps.sh --with-recommends g++-mingw-w64-x86-64 wine64 wine
 jobs=$(nproc)
 linux_build=${1:-build/default}
 windows_build=build/windows
