@@ -471,21 +471,26 @@ void Runner::Report() {
     timeline_.ReportLine("Report");
     for (const BurnRecord& r : burns_.Records()) {
         double error = r.planned >= 0.0 ? r.RealLength() - r.planned : NAN;
-        double diff = r.predicted > 0.0 ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
+        // A burn that ends more than half a step before its plan was aborted or stopped: its timing
+        // error and its propellant against the whole plan's say nothing about the cut-off.
+        const bool endedEarly = !r.open && !std::isnan(error) && error < -0.5 * s_.step;
+        double diff = r.predicted > 0.0 && !endedEarly ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
         timeline_.ReportLine("  " + r.vessel + ": lit at " + Fixed(r.ignition, 3) + " s, " +
                              (r.open ? "still burning at the end, " + Fixed(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
                                                                        Fixed(r.cutoff, 3) + " s"));
+        const std::string timing = endedEarly ? "ended " + Fixed(-error, 3) + " s early (an abort or the pilot's stop)"
+                                              : "cut-off error " + (std::isnan(error) ? std::string("unknown") : Fixed(error, 4) + " s") +
+                                                    " (a step is " + Fixed(s_.step, 4) + " s)";
         timeline_.ReportLine("    burn length  planned " + (r.planned >= 0 ? Fixed(r.planned, 3) + " s" : "unknown") +
-                             ", real " + Fixed(r.RealLength(), 3) + " s, cut-off error " +
-                             (std::isnan(error) ? "unknown" : Fixed(error, 4) + " s") + " (a step is " + Fixed(s_.step, 4) + " s)");
+                             ", real " + Fixed(r.RealLength(), 3) + " s, " + timing);
         timeline_.ReportLine("    propellant   predicted " + (r.predicted >= 0 ? Fixed(r.predicted, 1) + " kg" : "unknown") +
-                             " (page, before R/S), used " + Fixed(r.Used(), 3) + " kg" +
+                             (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + Fixed(r.Used(), 3) + " kg" +
                              (std::isnan(diff) ? "" : ", difference " + Fixed(diff, 3) + " %"));
         timeline_.ReportLine("    delta-v      rocket equation " + Fixed(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
                              Fixed(r.exhaustVelocity, 1) + " m/s, m0 " + Fixed(r.massStart, 1) + " kg, m1 " +
                              Fixed(r.massEnd, 1) + " kg), integrated " + Fixed(r.IntegratedDeltaV(), 3) + " m/s");
         timeline_.ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
-                                 .Add("open", r.open).Add("removed", r.removed).Add("planned", r.planned >= 0 ? r.planned : NAN)
+                                 .Add("open", r.open).Add("removed", r.removed).Add("endedEarly", endedEarly).Add("planned", r.planned >= 0 ? r.planned : NAN)
                                  .Add("real", r.RealLength()).Add("cutoffError", error)
                                  .Add("predicted", r.predicted >= 0 ? r.predicted : NAN).Add("used", r.Used())
                                  .Add("differencePercent", diff).Add("exhaustVelocity", r.exhaustVelocity)

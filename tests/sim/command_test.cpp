@@ -128,10 +128,20 @@ TEST(Demo, ReportsPredictedAndUsedPropellantWithinOnePercent) {
     EXPECT_GE(error, 0.0);
     EXPECT_LT(error, 1.0 / 60.0);   // the cut comes at the first step at or after the end
     EXPECT_NEAR(JsonNumber(report, "rocketDeltaV"), JsonNumber(report, "integratedDeltaV"), 0.01);
+    EXPECT_NE(report.find("\"endedEarly\":false"), std::string::npos) << report;
     EXPECT_NE(r.out.find("\"kind\":\"thruster\",\"text\":\"Rider-1 main [0,1] = 0.800\""), std::string::npos);
     EXPECT_TRUE(Exists(out + "/contact-sheet.png"));
     EXPECT_TRUE(Exists(out + "/cues.wav"));
     std::system(("rm -rf " + out).c_str());
+}
+
+// An aborted burn is reported as ended early, not as a cut-off 8 s late or 80 % of propellant missing.
+TEST(Demo, ReportsAnAbortedBurnAsEndedEarly) {
+    CommandResult r = RunCommand(SIM + " run " SIM_SCENARIOS "/pilot-cut.toml --json --no-frames --no-wav");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string report = LineWith(r.out, "\"type\":\"report\",\"vessel\"");
+    EXPECT_NE(report.find("\"endedEarly\":true"), std::string::npos) << report;
+    EXPECT_NEAR(JsonNumber(report, "real"), 2.0, 1e-9);
 }
 
 TEST(Demo, TimelineShowsTheRunInOrder) {
