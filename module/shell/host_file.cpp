@@ -5,12 +5,94 @@
 
 #include <string.h>
 
+namespace {
+
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// name is upper case; text (length characters) matches it in any letter case.
+bool IsNamed(const char* text, size_t length, const char* name)
+{
+    if (strlen(name) != length) return false;
+    for (size_t k = 0; k < length; ++k) {
+        if (UpperAscii(text[k]) != name[k]) return false;
+    }
+    return true;
+}
+
+// Windows takes the part before the first dot, blanks at its end dropped, as the device's name:
+// "con", "CON.txt", "Nul .wav.txt" and "com1.x" all name devices.
+bool IsDeviceName(const char* component, size_t length)
+{
+    size_t base = 0;
+    while (base < length && component[base] != '.') ++base;
+    while (base > 0 && component[base - 1] == ' ') --base;
+    static const char* const DEVICES[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : DEVICES) {
+        if (IsNamed(component, base, device)) return true;
+    }
+    if (base == 4 && (IsNamed(component, 3, "COM") || IsNamed(component, 3, "LPT")))
+        return component[3] >= '1' && component[3] <= '9';
+    return false;
+}
+
+// Windows drops dots and blanks at the end of a name; "." and ".." mean the same there as here.
+bool EndsInDotOrBlank(const char* component, size_t length)
+{
+    if (length == 1 && component[0] == '.') return false;
+    if (length == 2 && component[0] == '.' && component[1] == '.') return false;
+    const char last = component[length - 1];
+    return last == '.' || last == ' ';
+}
+
+}  // namespace
+
+bool IsOpenableHostPath(const char* hostPath)
+{
+    if (hostPath == nullptr) return false;
+    const char* p = hostPath;
+    if (IsPathSeparator(p[0]) && IsPathSeparator(p[1]) && (p[2] == '.' || p[2] == '?') &&
+        (p[3] == '\0' || IsPathSeparator(p[3])))
+        return false;
+    while (*p != '\0') {
+        while (IsPathSeparator(*p)) ++p;
+        const char* component = p;
+        while (*p != '\0' && !IsPathSeparator(*p)) ++p;
+        const size_t length = static_cast<size_t>(p - component);
+        if (length == 0) break;
+        if (IsDeviceName(component, length) || EndsInDotOrBlank(component, length)) return false;
+    }
+    return true;
+}
+
 #if defined(_WIN32)
 
+#include <fcntl.h>
+#include <io.h>
+#include <stdint.h>
+#include <windows.h>
+
+// A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; whatever else opens (a device reached
+// through a link, a pipe) is refused by its file type before a byte is read.
 FILE* OpenHostFile(const char* hostPath)
 {
-    if (hostPath == nullptr) return nullptr;
-    return fopen(hostPath, "rb");
+    if (!IsOpenableHostPath(hostPath) || hostPath[0] == '\0') return nullptr;
+    HANDLE handle = CreateFileA(hostPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    FILE* file = _fdopen(fd, "rb");
+    if (file == nullptr) _close(fd);   // closes the handle with it
+    return file;
 }
 
 bool MapHostPath(const char* hostPath, char* out, size_t size)
@@ -34,7 +116,6 @@ namespace {
 
 constexpr size_t MAPPED_PATH_SIZE = PATH_MAX;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -104,15 +185,15 @@ bool MapHostPath(const char* hostPath, char* out, size_t size)
     out[0] = '\0';
     size_t used = 0;
     const char* p = hostPath;
-    if (IsSeparator(*p)) {
+    if (IsPathSeparator(*p)) {
         if (size < 2) return false;
         out[used++] = '/';
         out[used] = '\0';
     }
     while (*p != '\0') {
-        while (IsSeparator(*p)) ++p;
+        while (IsPathSeparator(*p)) ++p;
         const char* component = p;
-        while (*p != '\0' && !IsSeparator(*p)) ++p;
+        while (*p != '\0' && !IsPathSeparator(*p)) ++p;
         size_t length = static_cast<size_t>(p - component);
         if (length == 0) break;
         if (!AppendComponent(component, length, out, size, &used)) {
@@ -124,15 +205,22 @@ bool MapHostPath(const char* hostPath, char* out, size_t size)
 }
 
 // Only regular files open: a folder would open for reading on POSIX and then read as nothing, where
-// the host's file access refuses it.
+// the host's file access refuses it; a FIFO would block the open until a writer comes, and a device
+// must not be read. The type is looked at before the open, so a device is not even opened in the
+// ordinary case, and again on what was opened, which may have been swapped in between: the open
+// itself does not block (O_NONBLOCK) and never makes a terminal the controlling one (O_NOCTTY).
 FILE* OpenHostFile(const char* hostPath)
 {
+    if (!IsOpenableHostPath(hostPath)) return nullptr;
     char path[MAPPED_PATH_SIZE];
     if (!MapHostPath(hostPath, path, sizeof path) || path[0] == '\0') return nullptr;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(fd);
         return nullptr;
     }

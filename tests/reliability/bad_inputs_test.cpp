@@ -3,10 +3,12 @@
 // The README's "Bad inputs" section says the same for users.
 #include "reference_model.h"
 #include "temp_folder.h"
+#include "watchdog.h"
 
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
 #include "host/host_driver.h"
+#include "shell/module_callbacks.h"
 #include "sound/sound_events.h"
 #include "ui/value_entry.h"
 
@@ -123,6 +125,60 @@ TEST_F(BadInputs, UnreadableEventsFile)
     EXPECT_FALSE(SoundEventsInputCallback(nullptr, const_cast<char*>("locked.txt"), nullptr));
     EXPECT_EQ(soundEventTable.count, 0);
     ExpectSettingsKept();
+}
+
+// A FIFO (which would block the open until a writer comes), a device, a folder reached by a link, and
+// names that Windows takes for a device or trims, are refused at once like a missing file: at load and
+// when typed with Snd. Each load runs in a child process with a time limit, so a hang fails the test.
+TEST_F(BadInputs, EventsFilesThatAreNotFiles)
+{
+    const std::string sound = (folder_.path() / "Sound/Rozez_UZA").string();
+    ASSERT_EQ(mkfifo((sound + "/fifo.txt").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", (sound + "/null.txt").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (sound + "/zero.txt").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/urandom", (sound + "/urandom.txt").c_str()), 0);
+    folder_.MakeFolder("Sound/Rozez_UZA/folder");
+    ASSERT_EQ(symlink("folder", (sound + "/folder-link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("good.txt", (sound + "/good-link.txt").c_str()), 0);
+    for (const char* name : {"con.txt", "NUL", "com1.txt", "trailing.txt.", "blank.txt "})
+        folder_.Write("Sound/Rozez_UZA/" + std::string(name), TWO);
+
+    struct Case {
+        const char* name;
+        int count;        // the count adopted; 0 for a refusal
+        bool atLoad;      // also tried as the default file (a link to it); a name's own faults are not
+    };
+    const Case cases[] = {
+        {"fifo.txt", 0, true}, {"null.txt", 0, true}, {"zero.txt", 0, true}, {"urandom.txt", 0, true},
+        {"folder-link.txt", 0, true}, {"good-link.txt", 2, true},
+        {"con.txt", 0, false}, {"NUL", 0, false}, {"com1.txt", 0, false}, {"trailing.txt.", 0, false},
+        {"blank.txt ", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int typed = rider_test::RunWithWatchdog([&c] {
+            soundEventTable.count = 5;
+            const bool taken = SoundEventsInputCallback(nullptr, const_cast<char*>(c.name), nullptr);
+            return (taken ? 100 : 0) + soundEventTable.count;
+        });
+        EXPECT_EQ(typed, c.count > 0 ? 100 + c.count : 0) << "typed with Snd";
+
+        if (!c.atLoad) continue;
+        // The same file as the default events file, read at load.
+        const std::string defaultFile = sound + "/SoundEvents.txt";
+        unlink(defaultFile.c_str());
+        ASSERT_EQ(symlink(c.name, defaultFile.c_str()), 0);
+        if (std::string(c.name) == "fifo.txt") {   // the FIFO itself, not a link to it
+            unlink(defaultFile.c_str());
+            ASSERT_EQ(mkfifo(defaultFile.c_str(), 0600), 0);
+        }
+        const int loaded = rider_test::RunWithWatchdog([] {
+            soundEventTable.count = 5;
+            opcDLLInit(nullptr);
+            return soundEventTable.count;
+        });
+        EXPECT_EQ(loaded, c.count) << "at load";
+    }
 }
 
 // A name that does not fit the path or leaves the sound folder is refused before anything is read:
