@@ -1,11 +1,46 @@
 #include "json_line.h"
 
+#include "text_escape.h"
+
 #include <cmath>
 #include <cstdio>
 
+bool IsValidUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string HexBytes(const std::string& text) {
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(2 * text.size());
+    for (unsigned char c : text) {
+        out += DIGITS[c >> 4];
+        out += DIGITS[c & 15];
+    }
+    return out;
+}
+
 std::string JsonQuote(const std::string& text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            size_t length = Utf8SequenceLength(text, i);
+            if (length == 0) {
+                out += "\\ufffd";
+                ++i;
+            } else {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -13,7 +48,7 @@ std::string JsonQuote(const std::string& text) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20 || c >= 0x7F) {   // the module's texts are 8-bit; keep the output ASCII
+            if (c < 0x20 || c == 0x7F) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out += buf;
@@ -33,6 +68,10 @@ void JsonLine::Key(const char* key) {
 JsonLine& JsonLine::Add(const char* key, const std::string& value) {
     Key(key);
     body_ += JsonQuote(value);
+    if (!IsValidUtf8(value)) {
+        Key((std::string(key) + "_bytes").c_str());
+        body_ += "\"" + HexBytes(value) + "\"";
+    }
     return *this;
 }
 

@@ -19,9 +19,10 @@ namespace {
 
 constexpr double TIME_EPS = 1e-9;   // s; times that differ by less are the same time
 
+// As the host looks files up: letter case ignored, and '/' and '\\' alike.
 bool ContainsIgnoringCase(const std::string& text, const std::string& part) {
     auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : s) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
     return lower(text).find(lower(part)) != std::string::npos;
@@ -279,7 +280,7 @@ void Runner::DoAction(const Action& a, double now) {
     }
     case ActionKind::Type: {
         if (!host::InputBoxOpen()) {
-            timeline_.Event(now, "entry", "\"" + a.text + "\": no box is open", f.Add("text", a.text));
+            timeline_.Event(now, "entry", "\"" + a.text + "\": no box is open", f.Add("typed", a.text));
             break;
         }
         std::string title = host::InputBoxTitle();
@@ -287,7 +288,7 @@ void Runner::DoAction(const Action& a, double now) {
         bool taken = host::ConfirmInputBox(a.text);
         if (taken && title == "Burn Time Value (s)" && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
         timeline_.Event(now, "entry", "\"" + a.text + "\" into \"" + title + "\": " + (taken ? "taken" : "refused"),
-                        f.Add("text", a.text).Add("title", title).Add("taken", taken));
+                        f.Add("typed", a.text).Add("title", title).Add("taken", taken));
         break;
     }
     case ActionKind::Cancel:

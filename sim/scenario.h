@@ -51,7 +51,8 @@ struct Expectation {
     std::string clock;           // a prefix of the page's clock text, e.g. "00:00:05"
     std::string figure;          // "main thrust", "main fuel", "hover thrust", "hover fuel" with text
     std::string figureText;
-    std::string played;          // a wave played (path contains this, any letter case) in [since, t]
+    std::string played;          // a wave played in [since, t]: its path contains this, letter case
+                                 // ignored and / and \ alike, as the host looks files up
     int plays = -1;              // the number of plays in [since, t]
     double since = 0.0;
     std::string inputBox;        // the open box's title, or "none"

@@ -4,9 +4,15 @@
 
 #include <toml++/toml.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -82,6 +88,28 @@ const toml::table& Table(const toml::node& node, const std::string& what) {
 
 int Line(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
+// Named values are matched in any letter case; the reader keeps the spelling given here.
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The one of names that text spells in any letter case, or "" when none does.
+std::string OneOf(const std::string& text, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (Lower(text) == Lower(name)) return name;
+    return "";
+}
+
+// "a folder", "a FIFO (named pipe)", ...: what a file that is not a regular file is.
+std::string FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
 class Reader {
 public:
     Reader(const toml::table& root, Scenario* s) : root_(root), s_(s) {}
@@ -123,12 +151,17 @@ void Reader::ReadRun(const toml::table& run) {
     if (auto n = run.get("module")) s_->module = Resolve(Text(*n, "module"));
     if (auto n = run.get("events")) {
         std::string e = Text(*n, "events");
-        s_->events = e == "none" ? e : Resolve(e);
+        s_->events = Lower(e) == "none" ? "none" : Resolve(e);
+        // A file that is missing is found when the run is made; one that is there but is no file is an
+        // error of the scenario (a FIFO would block the module's read, a folder reads as nothing).
+        struct stat info;
+        if (s_->events != "none" && stat(s_->events.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            Fail(*n, "events " + e + " is " + FileKind(info.st_mode) + ", not an events file");
     }
     if (auto n = run.get("sound")) s_->sound = Flag(*n, "sound");
     if (auto n = run.get("observe")) {
-        std::string o = Text(*n, "observe");
-        if (o != "step" && o != "refresh") Fail(*n, "observe must be \"step\" or \"refresh\"");
+        std::string o = OneOf(Text(*n, "observe"), {"step", "refresh"});
+        if (o.empty()) Fail(*n, "observe must be \"step\" or \"refresh\"");
         s_->observeEveryStep = o == "step";
     }
     if (s_->duration / s_->step > 2e9) Fail(run, "the run would take more than 2e9 steps");
@@ -220,8 +253,8 @@ void Reader::ReadActionValue(const std::string& key, const toml::node& n, const 
         a->button = n.is_integer() ? Integer(n, "button", 0, 5) : ButtonFromName(Text(n, "button"));
         if (a->button < 0) Fail(n, "unknown button '" + Text(n, "button") + "'");
         if (auto m = t.get("mouse")) {
-            std::string side = Text(*m, "mouse");
-            if (side != "left" && side != "right") Fail(*m, "mouse must be \"left\" or \"right\"");
+            std::string side = OneOf(Text(*m, "mouse"), {"left", "right"});
+            if (side.empty()) Fail(*m, "mouse must be \"left\" or \"right\"");
             a->event = side == "left" ? PANEL_MOUSE_LBDOWN : PANEL_MOUSE_RBDOWN;
         }
     } else if (key == "type") {
@@ -294,25 +327,21 @@ void Reader::ReadExpectation(const toml::table& t) {
         if (auto k = l.get("tolerance")) e.tolerance = NumberIn(*k, "tolerance", 0.0, 1.0);
     }
     if (auto n = t.get("lamp")) {
-        e.lamp = Text(*n, "lamp");
-        if (e.lamp != "SETUP" && e.lamp != "RUN" && e.lamp != "ABORTED" && e.lamp != "IGNITION")
-            Fail(*n, "lamp must be SETUP, RUN, ABORTED or IGNITION");
+        e.lamp = OneOf(Text(*n, "lamp"), {"SETUP", "RUN", "ABORTED", "IGNITION"});
+        if (e.lamp.empty()) Fail(*n, "lamp must be SETUP, RUN, ABORTED or IGNITION");
         if (!t.get("lit")) Fail(*n, "lamp needs lit = true or false");
         e.lit = Flag(*t.get("lit"), "lit");
     } else if (auto l = t.get("lit")) {
         Fail(*l, "lit goes with lamp");
     }
     if (auto n = t.get("state")) {
-        e.state = Text(*n, "state");
-        if (e.state != "setup" && e.state != "countdown" && e.state != "burn")
-            Fail(*n, "state must be setup, countdown or burn");
+        e.state = OneOf(Text(*n, "state"), {"setup", "countdown", "burn"});
+        if (e.state.empty()) Fail(*n, "state must be setup, countdown or burn");
     }
     if (auto n = t.get("clock")) e.clock = Text(*n, "clock");
     if (auto n = t.get("figure")) {
-        e.figure = Text(*n, "figure");
-        if (e.figure != "main thrust" && e.figure != "main fuel" && e.figure != "hover thrust" &&
-            e.figure != "hover fuel")
-            Fail(*n, "figure must be main thrust, main fuel, hover thrust or hover fuel");
+        e.figure = OneOf(Text(*n, "figure"), {"main thrust", "main fuel", "hover thrust", "hover fuel"});
+        if (e.figure.empty()) Fail(*n, "figure must be main thrust, main fuel, hover thrust or hover fuel");
         if (!t.get("text")) Fail(*n, "figure needs the text it should show");
         e.figureText = Text(*t.get("text"), "text");
     } else if (auto x = t.get("text")) {
@@ -322,7 +351,10 @@ void Reader::ReadExpectation(const toml::table& t) {
     if (auto n = t.get("plays")) e.plays = Integer(*n, "plays", 0, 1000000);
     if (auto n = t.get("since")) e.since = NumberIn(*n, "since", 0.0, e.t);
     if (t.get("since") && e.played.empty() && e.plays < 0) Fail(*t.get("since"), "since goes with played or plays");
-    if (auto n = t.get("input_box")) e.inputBox = Text(*n, "input_box");
+    if (auto n = t.get("input_box")) {
+        e.inputBox = Text(*n, "input_box");
+        if (Lower(e.inputBox) == "none") e.inputBox = "none";
+    }
     if (auto n = t.get("propellant")) {
         e.hasPropellant = true;
         if (n->is_table()) {
@@ -455,6 +487,116 @@ void CheckTimeline(Scenario* s) {
     }
 }
 
+// ---- before parsing: keys that nest too deep ----
+
+// Each part of a dotted key or table header opens one table, and the TOML library descends through
+// them recursively with no limit of its own: tens of thousands of parts overflow the stack. So the
+// tables that keys and headers open on the way down are counted before parsing, outside strings and
+// comments: the parts of a header, and of each key along the inline tables that hold it. Arrays and
+// inline tables themselves are bounded by the library (256 deep). The scenario format needs 3.
+constexpr int MAX_KEY_DEPTH = 64;
+
+// Moves i past the string that starts there (any of TOML's four kinds), counting its line ends; a
+// single-line string also ends at a line end, which is left for the caller.
+void SkipString(const std::string& text, size_t* i, int* line) {
+    const char quote = text[*i];
+    const bool basic = quote == '"';
+    const size_t n = text.size();
+    if (text.compare(*i, 3, std::string(3, quote)) == 0) {
+        for (*i += 3; *i < n; ++*i) {
+            if (basic && text[*i] == '\\') {
+                if (*i + 1 < n && text[*i + 1] == '\n') ++*line;
+                ++*i;
+            } else if (text[*i] == '\n') {
+                ++*line;
+            } else if (text.compare(*i, 3, std::string(3, quote)) == 0) {
+                *i += 3;
+                for (int extra = 0; extra < 2 && *i < n && text[*i] == quote; ++extra) ++*i;
+                return;
+            }
+        }
+        return;
+    }
+    for (++*i; *i < n && text[*i] != '\n'; ++*i) {
+        if (basic && text[*i] == '\\') ++*i;
+        else if (text[*i] == quote) {
+            ++*i;
+            return;
+        }
+    }
+}
+
+// The line of the first key or header that nests deeper than MAX_KEY_DEPTH, or 0 when none does.
+int DeepKeyLine(const std::string& text) {
+    struct Open {
+        char bracket;   // '[' an array value, '{' an inline table
+        int depth;      // the tables opened by keys above its contents
+    };
+    std::vector<Open> open;
+    bool inKey = true;      // reading a key (or a header) rather than a value
+    int keyBase = 0;        // tables above the key being read
+    int parts = 1;          // parts of the key being read so far
+    int sectionDepth = 0;   // the parts of the last table header
+    int valueDepth = 0;     // tables above the value being read
+    int line = 1;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+            if (open.empty()) {
+                inKey = true;
+                keyBase = sectionDepth;
+                parts = 1;
+            }
+            continue;
+        }
+        if (c == '#') {
+            while (i < n && text[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            SkipString(text, &i, &line);
+            continue;
+        }
+        ++i;
+        if (inKey) {
+            if (c == '.') {
+                if (keyBase + ++parts > MAX_KEY_DEPTH) return line;
+            } else if (c == '[' && open.empty()) {
+                keyBase = 0;   // a header names its tables from the top
+            } else if (c == ']' && open.empty()) {
+                sectionDepth = parts;
+            } else if (c == '=') {
+                inKey = false;
+                valueDepth = keyBase + parts;
+            } else if (c == '}' && !open.empty()) {   // an empty inline table
+                open.pop_back();
+                inKey = false;
+                valueDepth = open.empty() ? 0 : open.back().depth;
+            }
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            open.push_back(Open{c, valueDepth});
+            if (c == '{') {
+                inKey = true;
+                keyBase = valueDepth;
+                parts = 1;
+            }
+        } else if ((c == ']' || c == '}') && !open.empty()) {
+            open.pop_back();
+            valueDepth = open.empty() ? 0 : open.back().depth;
+        } else if (c == ',' && !open.empty() && open.back().bracket == '{') {
+            inKey = true;
+            keyBase = open.back().depth;
+            parts = 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool ReadScenarioText(const std::string& text, const std::string& name, const std::string& directory,
@@ -462,6 +604,11 @@ bool ReadScenarioText(const std::string& text, const std::string& name, const st
     Scenario s;
     s.file = name;
     s.directory = directory;
+    if (int line = DeepKeyLine(text)) {
+        *error = name + ":" + std::to_string(line) + ": a dotted key or table header nests tables more than " +
+                 std::to_string(MAX_KEY_DEPTH) + " deep";
+        return false;
+    }
     try {
         toml::table root = toml::parse(text, name);
         Reader(root, &s).Read();
@@ -478,18 +625,54 @@ bool ReadScenarioText(const std::string& text, const std::string& name, const st
 }
 
 bool ReadScenarioFile(const std::string& path, Scenario* scenario, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ":0: cannot open the scenario file";
+    // Opened without blocking (a FIFO would wait for a writer) and looked at before a byte is read:
+    // only a regular file of at most MAX_SCENARIO_BYTES is read.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int cause = errno;
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+            *error = path + ": is " + FileKind(info.st_mode) + ", not a scenario file";
+        else
+            *error = path + ":0: cannot open the scenario file (" + std::strerror(cause) + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    struct stat info;
+    std::string refusal;
+    if (fstat(fd, &info) != 0) refusal = std::string("cannot read its type (") + std::strerror(errno) + ")";
+    else if (!S_ISREG(info.st_mode)) refusal = "is " + FileKind(info.st_mode) + ", not a scenario file";
+    const std::string tooLarge = "is larger than " + std::to_string(MAX_SCENARIO_BYTES) +
+                                 " bytes (1 MiB), the most a scenario file may hold";
+    if (refusal.empty() && S_ISREG(info.st_mode) && info.st_size > MAX_SCENARIO_BYTES) refusal = tooLarge;
+    std::string text;
+    if (refusal.empty()) {
+        int flags = fcntl(fd, F_GETFL);
+        if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        // One byte more than the limit, in case the file grew since it was looked at.
+        char buffer[65536];
+        while (text.size() <= static_cast<size_t>(MAX_SCENARIO_BYTES)) {
+            ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                refusal = std::string("cannot be read (") + std::strerror(errno) + ")";
+                break;
+            }
+            if (got == 0) break;
+            text.append(buffer, static_cast<size_t>(got));
+        }
+        if (refusal.empty() && text.size() > static_cast<size_t>(MAX_SCENARIO_BYTES))
+            refusal = tooLarge;
+    }
+    close(fd);
+    if (!refusal.empty()) {
+        *error = path + ": " + refusal;
+        return false;
+    }
     std::string directory = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
     char* real = realpath(directory.c_str(), nullptr);
     std::string absolute = real ? real : directory;
     free(real);
-    return ReadScenarioText(text.str(), path, absolute, scenario, error);
+    return ReadScenarioText(text, path, absolute, scenario, error);
 }
 
 // ---- descriptions ----
@@ -504,9 +687,10 @@ std::string GroupName(int group) {
 }
 
 int GroupFromName(const std::string& name) {
-    if (name == "main") return THGROUP_MAIN;
-    if (name == "hover") return THGROUP_HOVER;
-    if (name == "retro") return THGROUP_RETRO;
+    const std::string lower = Lower(name);
+    if (lower == "main") return THGROUP_MAIN;
+    if (lower == "hover") return THGROUP_HOVER;
+    if (lower == "retro") return THGROUP_RETRO;
     return -1;
 }
 

@@ -6,7 +6,12 @@
 
 #include <string>
 
-// path as the user named it; the scenario's relative paths are taken from its folder.
+// The largest scenario file that is read: 1 MiB. A scenario of the format is a few kilobytes.
+constexpr long MAX_SCENARIO_BYTES = 1L << 20;
+
+// path as the user named it; the scenario's relative paths are taken from its folder. Only a regular
+// file of at most MAX_SCENARIO_BYTES is read, and it is opened without blocking: a folder, a FIFO or
+// a device is refused as "FILE: is a folder, not a scenario file" and the like.
 bool ReadScenarioFile(const std::string& path, Scenario* scenario, std::string* error);
 // The same over text; name is used in messages, directory for relative paths (absolute).
 bool ReadScenarioText(const std::string& text, const std::string& name, const std::string& directory,

@@ -1,5 +1,7 @@
 #include "timeline.h"
 
+#include "text_escape.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -34,15 +36,16 @@ void Timeline::Event(double t, const char* kind, const std::string& text, const 
         std::fprintf(out_, "%s\n", all.c_str());
         return;
     }
+    const std::string shown = EscapeControls(text);   // typed text, names and wave paths come from outside
     if (style_.colour)
-        std::fprintf(out_, "%10.3f  %s%-8s\033[0m %s\n", t, KindColour(kind), kind, text.c_str());
+        std::fprintf(out_, "%10.3f  %s%-8s\033[0m %s\n", t, KindColour(kind), kind, shown.c_str());
     else
-        std::fprintf(out_, "%10.3f  %-8s %s\n", t, kind, text.c_str());
+        std::fprintf(out_, "%10.3f  %-8s %s\n", t, kind, shown.c_str());
 }
 
 void Timeline::ReportLine(const std::string& text) {
     if (style_.quiet || style_.json) return;
-    std::fprintf(out_, "%s\n", text.c_str());
+    std::fprintf(out_, "%s\n", EscapeControls(text).c_str());
 }
 
 void Timeline::ReportJson(const JsonLine& fields) {
