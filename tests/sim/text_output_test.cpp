@@ -1,0 +1,89 @@
+// Text from outside on the terminal and in --json: control characters escaped on the terminal, UTF-8
+// kept as it is, and bytes that are not UTF-8 kept in JSON beside a readable text.
+#include "json_line.h"
+#include "text_escape.h"
+#include "timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(TextEscape, ControlCharactersAreShownAsInC) {
+    struct Case {
+        std::string text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Sound\\Rozez_UZA\\ten.wav", "Sound\\Rozez_UZA\\ten.wav"},   // backslashes stay
+        {"\x1b[2J", "\\x1b[2J"},
+        {std::string("a\0b", 3), "a\\0b"},
+        {"\a\b\t\n\v\f\r", "\\a\\b\\t\\n\\v\\f\\r"},
+        {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x80"},   // UTF-8 as is
+        {"\xc2\x9b" "2J", "\\u009b2J"},                  // C1 controls: CSI
+        {"\xc2\xa0", "\xc2\xa0"},                         // the first code point after them
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"\xc3", "\\xc3"},                                // cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},                       // overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},              // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},     // above U+10FFFF
+        {"\x9b", "\\x9b"},                                // an 8-bit CSI
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(EscapeControls(c.text), c.shown);
+    }
+}
+
+TEST(JsonText, Utf8PassesAndOtherBytesAreKeptBesideIt) {
+    struct Case {
+        std::string text;
+        const char* json;   // the fields JsonLine writes for key "text"
+    };
+    const Case cases[] = {
+        {"plain", R"("text":"plain")"},
+        {"caf\xc3\xa9", "\"text\":\"caf\xc3\xa9\""},
+        {"\"\\\n\t\x1b\x7f", R"("text":"\"\\\n\t\u001b\u007f")"},
+        {std::string("a\0b", 3), R"("text":"a\u0000b")"},
+        {"a\xff" "b", R"("text":"a\ufffdb","text_bytes":"61ff62")"},
+        {"caf\xe9", R"("text":"caf\ufffd","text_bytes":"636166e9")"},   // Latin-1
+        {"\xed\xa0\x80", R"("text":"\ufffd\ufffd\ufffd","text_bytes":"eda080")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(JsonLine().Add("text", c.text).Text(), std::string("{") + c.json + "}");
+    }
+    EXPECT_TRUE(IsValidUtf8("caf\xc3\xa9"));
+    EXPECT_FALSE(IsValidUtf8("caf\xe9"));
+}
+
+std::string Printed(bool json, double t, const char* kind, const std::string& text, const JsonLine& fields) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    OutputStyle style;
+    style.json = json;
+    Timeline(style, out).Event(t, kind, text, fields);
+    Timeline(style, out).ReportLine("  " + text);
+    std::fclose(out);
+    std::string printed(buffer, size);
+    std::free(buffer);
+    return printed;
+}
+
+// A typed ESC [2J must not clear the pilot's terminal; the JSON line keeps it exactly.
+TEST(TimelineText, OutsideTextIsEscapedOnTheTerminalOnly) {
+    const std::string typed = "\x1b[2J\x07";
+    EXPECT_EQ(Printed(false, 1.5, "entry", "\"" + typed + "\" into \"x\"", JsonLine()),
+              "     1.500  entry    \"\\x1b[2J\\a\" into \"x\"\n  \"\\x1b[2J\\a\" into \"x\"\n");
+    EXPECT_EQ(Printed(true, 1.5, "entry", typed, JsonLine().Add("typed", typed)),
+              R"({"type":"event","t":1.5,"kind":"entry","text":"\u001b[2J\u0007","typed":"\u001b[2J\u0007"})"
+              "\n");
+}
+
+}  // namespace
