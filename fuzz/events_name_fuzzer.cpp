@@ -2,7 +2,8 @@
 // holds a good file inside the sound folder and a file of a different record count outside it, so a
 // name that climbs out shows as that count. Checks: no name over 34 characters is taken; a refused
 // name leaves the count as it was or at 0 (a failed load), one refused before loading leaves it as it
-// was; a taken one adopts 0 to 20; the settings stored in the slots survive every entry.
+// was; a taken one adopts 0 to 20; the settings stored in the slots survive every entry. The folder
+// also holds a FIFO and a link to a device, which must be refused without blocking.
 #include "core/slot_tables.h"
 #include "sound/sound_events.h"
 #include "ui/value_entry.h"
@@ -12,6 +13,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,15 +38,32 @@ void Write(const std::filesystem::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+std::filesystem::path worldFolder;
+std::filesystem::path startFolder;
+
+// The scratch folder goes when the fuzzer exits (at the end of its time, or when told to stop).
+void RemoveWorld()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(startFolder, ignored);
+    std::filesystem::remove_all(worldFolder, ignored);
+}
+
 bool MakeWorld()
 {
     char pattern[] = "/tmp/rider-fuzz-name-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return false;
     const std::filesystem::path root = pattern;
+    worldFolder = root;
+    startFolder = std::filesystem::current_path();
+    atexit(RemoveWorld);
     Write(root / "Sound" / "Rozez_UZA" / "good.txt", Records(3));
     Write(root / "Sound" / "Rozez_UZA" / "sub" / "nested.txt", Records(2));
     Write(root / "secret.txt", Records(OUTSIDE_RECORDS));
     Write(root / "Sound" / "secret.txt", Records(OUTSIDE_RECORDS));
+    // What is not a regular file is refused at once, like a missing file: a hang is a timeout.
+    mkfifo((root / "Sound" / "Rozez_UZA" / "fifo.txt").c_str(), 0600);
+    symlink("/dev/zero", (root / "Sound" / "Rozez_UZA" / "zero.txt").c_str());
     std::filesystem::current_path(root);
     host::Reset();
     host::AddVessel(host::VesselSpec{"Rider", {}, 0.0, 1.0, 0.0});

@@ -7,7 +7,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD   # absolute paths: the fuzzers change their working folder to scratch folders of their own
 seconds=${1:-60}
-fuzzers=(decimal_fuzzer events_reader_fuzzer events_name_fuzzer scenario_fuzzer host_actions_fuzzer)
+fuzzers=(decimal_fuzzer events_reader_fuzzer events_name_fuzzer host_file_fuzzer scenario_fuzzer host_actions_fuzzer)
+
+# The longest input of each fuzzer, and how fast its inputs may grow. Host actions are four bytes each:
+# sequences of up to 1,024 actions are reached at once, not after hours of slow growth. Scenario
+# seeds hold keys of 30,000 parts (60 kB), which must not be cut short.
+options() {
+  case "$1" in
+    host_actions_fuzzer) echo "-max_len=4096 -len_control=0" ;;
+    scenario_fuzzer) echo "-max_len=65536" ;;
+    *) echo "-max_len=8192" ;;
+  esac
+}
 
 echo "==== fuzz build ===="
 cmake --preset fuzz -DRIDER_WERROR=ON >/dev/null
@@ -33,7 +44,8 @@ for f in "${fuzzers[@]}"; do
   log="$root/build/fuzz/$f.log"
   result=ok
   # The seeds stay as committed; what the fuzzer adds goes to the work folder.
-  if ! "$binary" -max_total_time="$seconds" -max_len=8192 -timeout=25 -print_final_stats=1 \
+  # shellcheck disable=SC2046  # the options are words
+  if ! "$binary" -max_total_time="$seconds" $(options "$f") -timeout=25 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$work" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
     result="FAULT (see $log, reproducer in $findings/)"
     status=1
@@ -42,6 +54,6 @@ for f in "${fuzzers[@]}"; do
   cov=$(grep -oE '^#[0-9]+.*cov: [0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+' | grep -oE '[0-9]+' || echo '?')
   ft=$(grep -oE '^#[0-9]+.*ft: [0-9]+' "$log" | tail -1 | grep -oE 'ft: [0-9]+' | grep -oE '[0-9]+' || echo '?')
   printf '%-22s %12s %8s %8s  %s\n' "$f" "${executions:-?}" "${cov:-?}" "${ft:-?}" "$result"
-  [[ "$result" == ok ]] || grep -m 3 -E "ERROR|runtime error|host actions:|events reader:|ParseDecimal|SoundEvents|scenario reader:" "$log" || true
+  [[ "$result" == ok ]] || grep -m 3 -E "ERROR|runtime error|host actions:|events reader:|ParseDecimal|SoundEvents|scenario reader:|host file" "$log" || true
 done
 exit $status

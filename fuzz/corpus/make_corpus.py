@@ -52,8 +52,23 @@ NAMES = ["good.txt", "GOOD.TXT", "sub\\nested.txt", "sub/nested.txt", "..\\secre
          ". .\\secret.txt", "sub\\..\\..\\secret.txt", "/etc/passwd", "\\secret.txt", "C:\\secret.txt",
          "", "n" * 30 + ".txt", "n" * 31 + ".txt", "missing.txt", "sub", "..", "...", "good.txt ",
          " good.txt"]
+NAMES += ["fifo.txt", "FIFO.TXT", "zero.txt", "con.txt", "NUL", "good.txt.", "sub.\\nested.txt"]
 for i, text in enumerate(NAMES):
     write("events_name", f"n{i:02d}", text)
+
+# Host paths over the file fuzzer's private folder (host_file_fuzzer.cpp lists what it holds).
+HOST_PATHS = ["Sound\\Rozez_UZA\\SoundEvents.txt", "sound\\rozez_uza\\soundevents.txt",
+              "SOUND/ROZEZ_UZA/GOOD.TXT", "sound\\rozez_uza\\good.txt", "sound\\rozez_uza\\empty.txt",
+              "sound\\rozez_uza\\sub\\nested.txt", "sound\\rozez_uza\\folder", "sound\\rozez_uza",
+              "sound\\rozez_uza\\fifo", "sound\\rozez_uza\\fifo.txt", "sound\\rozez_uza\\link-good",
+              "sound\\rozez_uza\\link-folder", "sound\\rozez_uza\\link-fifo", "sound\\rozez_uza\\link-null",
+              "sound\\rozez_uza\\link-zero", "sound\\rozez_uza\\link-urandom", "sound\\rozez_uza\\link-tty",
+              "sound\\rozez_uza\\dangling", "sound\\rozez_uza\\loop", "sound\\rozez_uza\\con.txt",
+              "sound\\rozez_uza\\trail.", "sound\\rozez_uza\\good.txt ", "sound\\rozez_uza\\CON",
+              "sound\\rozez_uza\\link-good\\x", "sound\\\\rozez_uza//SoundEvents.txt", "", "\\\\.\\pipe\\x",
+              "sound\\" + "x" * 300, "\\".join(["a"] * 2100)]
+for i, text in enumerate(HOST_PATHS):
+    write("host_file", f"p{i:02d}", text)
 
 # Host actions: four bytes each, op then three parameters (host_actions.h; ops in declaration order).
 ADD, INSERT, REMOVE, MOVE, REPLACE, ADD_MANY, REMOVE_ALL, FOCUS, OPEN, CLOSE, REDRAW, KEY, BUTTON, \
@@ -86,6 +101,23 @@ write("host_actions", "list-changes", actions(*countdown, (STEP, STEP_1S), (INSE
 write("host_actions", "events-files", actions(*setup, (KEY, 0, SOUND), (CONFIRM, 2, 1), (KEY, 0, SOUND),
                                               (CONFIRM, 3, 1), (KEY, 0, SOUND), (CONFIRM, 12, 1),
                                               (BUTTON, 0, 6, 0), (CONFIRM, 13, 1), (CANCEL,)))
+# Long sequences: list churn around running countdowns and burns, the kind of run that only shows
+# after hundreds of actions.
+import random
+
+churn = random.Random(12)
+long_churn = list(countdown)
+for k in range(700):
+    op = churn.choice([ADD, INSERT, REMOVE, MOVE, REPLACE, FOCUS, KEY, KEY, CONFIRM, STEP, STEP, STEP,
+                       REDRAW, PILOT, BUTTON, OPEN, CLOSE, ADD_MANY, CANCEL, BOUNDARY])
+    long_churn.append((op, churn.randrange(256), churn.randrange(256), churn.randrange(256)))
+write("host_actions", "long-churn", actions(*long_churn))
+cycles = list(setup) + [(ADD_MANY, 11)]
+for k in range(40):
+    cycles += [(FOCUS, k % 13), (KEY, 0, INPUT), (CONFIRM, TEXT_2, 0), (KEY, 0, NEXT), (KEY, 0, INPUT),
+               (CONFIRM, TEXT_2, 0), (KEY, 0, RUN_STOP), *[(STEP, STEP_1S)] * 3, (INSERT, k % 5, 1),
+               (STEP, STEP_1S), (REMOVE, (k * 7) % 11), *[(STEP, STEP_1S)] * 2]
+write("host_actions", "long-cycles", actions(*cycles))
 
 SCENARIOS = {
     "good": '[run]\nduration = 20\nstep = 0.1\n\n[[vessel]]\nname = "Rider"\nfocus = true\n'
@@ -112,5 +144,19 @@ SCENARIOS = {
     "binary": bytes(range(256)),
     "nul": '[run]\nduration = 1\0\n',
 }
+# Keys and headers of tens of thousands of parts: the TOML library's stack overflows on them unless
+# the reader refuses them first. 30,000 parts: beyond the overflow in the sanitizer build.
+deep = ".".join(["a"] * 30000)
+vessel = '[[vessel]]\nname = "A"\ndry_mass = 1\n'
+SCENARIOS.update({
+    "deep-key": vessel + deep + " = 1\n",
+    "deep-table": vessel + "[" + deep + "]\n",
+    "deep-array-table": vessel + "[[" + deep + "]]\n",
+    "deep-inline-key": vessel + "x = { y = 1, " + deep + " = 2 }\n",
+    "deep-nested-inline": vessel + "x = " + "{ a.a.a.a.a.a.a.a = " * 250 + "1" + " }" * 250 + "\n",
+    "deep-below-header": "[" + ".".join(["a"] * 40) + "]\n" + ".".join(["a"] * 40) + " = 1\n" + vessel,
+    "key-of-64-parts": vessel + ".".join(["a"] * 64) + " = 1\n",
+    "dots-in-strings": vessel + 'x = """\n' + deep[:2000] + '\n"""\n# ' + deep[:2000] + "\n",
+})
 for name, data in SCENARIOS.items():
     write("scenario", name, data)
