@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows checks: cross-builds RiderMFD.dll, rider_host.dll and rider-pages.exe with mingw-w64 into
-# build/windows, reads the DLL's export table, draws the pages with wine's GDI (one wine prefix per run,
-# in a temporary folder) and compares them with the GDI stand-in's pages of the Linux build.
+# The Windows checks: cross-builds RiderMFD.dll, rider_host.dll, rider-pages.exe and host-file-check.exe
+# with mingw-w64 into build/windows, reads the DLL's export table, checks the module's file access, draws
+# the pages with wine's GDI (one wine prefix per run, in a temporary folder) and compares them with the
+# GDI stand-in's pages of the Linux build.
 # Prints "windows: N passed, M failed"; exits non-zero on any failure.
 # Usage: scripts/windows-check.sh [linux-build-folder]   (default build/default, configured if missing)
 set -euo pipefail
@@ -37,6 +38,9 @@ rm -rf "$pages" && mkdir -p "$pages"
 # The program also checks the module's load and unload under wine: one check of its own.
 drawn=0
 (cd "$windows_build/bin" && wine rider-pages.exe RiderMFD.dll "Z:${pages//\//\\}") || drawn=$?
+# The module's file access against Windows' own file system (devices, reserved names): one check too.
+files=0
+(cd "$windows_build/bin" && wine host-file-check.exe) || files=$?
 
 echo "==== windows checks ===="
 log="$scratch/checks.log"
@@ -47,6 +51,7 @@ grep -E '^windows (page|probe) |Failure|^\[  (FAILED|SKIPPED) ' "$log" | grep -v
 passed=$(grep -c '^\[       OK \]' "$log" || true)
 failed=$(grep -cE '^\[  FAILED  \] [A-Za-z]+\.[A-Za-z]+ \(' "$log" || true)
 if [[ $drawn -eq 0 ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+if [[ $files -eq 0 ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 skipped=$(grep -cE '^\[  SKIPPED \] [A-Za-z]+\.[A-Za-z]+ \(' "$log" || true)
 echo "windows: $passed passed, $failed failed"
 echo "(pictures of each page and of the differences: $pages/*.png)"
