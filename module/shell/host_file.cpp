@@ -1,6 +1,8 @@
 // Host paths onto the local file system. The host writes relative paths with backslashes and its file
 // system ignores letter case; a POSIX file system does neither, so each component is looked up in its
 // folder when the name as written does not exist. Works in caller-given bounded buffers only.
+// Only regular (disk) files are opened, without blocking, and the names that Windows would take for a
+// device or trim are refused on every platform, so a name finds the same file, or none, on each.
 #include "host_file.h"
 
 #include <string.h>
@@ -32,9 +34,13 @@ bool IsDeviceName(const char* component, size_t length)
     for (const char* device : DEVICES) {
         if (IsNamed(component, base, device)) return true;
     }
-    if (base == 4 && (IsNamed(component, 3, "COM") || IsNamed(component, 3, "LPT")))
-        return component[3] >= '1' && component[3] <= '9';
-    return false;
+    if (base < 4 || base > 5 || !(IsNamed(component, 3, "COM") || IsNamed(component, 3, "LPT"))) return false;
+    // The digit 1 to 9; Windows also reads the superscripts 1, 2 and 3 as digits here, in the 8-bit
+    // code page (B9, B2, B3) and so in UTF-8 (C2 B9, C2 B2, C2 B3).
+    const unsigned char digit = static_cast<unsigned char>(component[base - 1]);
+    const bool superscript = digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+    if (base == 4) return (digit >= '1' && digit <= '9') || superscript;
+    return static_cast<unsigned char>(component[3]) == 0xC2 && superscript;
 }
 
 // Windows drops dots and blanks at the end of a name; "." and ".." mean the same there as here.

@@ -125,6 +125,12 @@ TEST(HostPathTest, RefusesDeviceNamesAndNamesWindowsWouldTrim)
         {"com9.txt", false},
         {"LPT1", false},
         {"lpt9.x", false},
+        {"COM\xb9", false},              // superscript 1, 2, 3: digits to Windows
+        {"lpt\xb2.txt", false},
+        {"com\xc2\xb3.txt", false},       // the same in UTF-8
+        {"com\xb4", true},
+        {"com\xc2\xb4", true},
+        {"com\xc3\xb9", true},
         {"CONIN$", false},
         {"conout$.txt", false},
         {"sound\\rozez_uza\\con", false},
