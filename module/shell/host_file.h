@@ -14,9 +14,9 @@ FILE* OpenHostFile(const char* hostPath);
 // Whether a host path may be opened at all, on every platform alike: no component is one of the
 // reserved device names of Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$,
 // and COM and LPT with a superscript 1, 2 or 3; any letter case, with or without an extension) and
-// none ends in a dot or a blank (Windows drops
-// those, so the name would find another file there), apart from "." and "..", which mean the same on
-// both. A path into the Windows device namespace (\\.\ or \\?\) is refused too. Null is refused.
+// none ends in a dot or a blank (Windows drops those, so the name would find another file there),
+// apart from "." and "..", which mean the same on both. A path into the Windows device namespace
+// (\\.\ or \\?\) is refused too. Null is refused.
 bool IsOpenableHostPath(const char* hostPath);
 
 // Maps a host path onto the local file system into out (size bytes). Returns false when the result
