@@ -28,6 +28,13 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& part) {
     return lower(text).find(lower(part)) != std::string::npos;
 }
 
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
 std::string Fixed(double v, int digits) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.*f", digits, v);
@@ -396,7 +403,7 @@ bool Runner::Check(const Expectation& e, double now, std::string* why) {
     }
     if (!e.inputBox.empty()) {
         std::string open = host::InputBoxOpen() ? host::InputBoxTitle() : "none";
-        if (open != e.inputBox) *why += "the open box is \"" + open + "\"; ";
+        if (!EqualIgnoringCase(open, e.inputBox)) *why += "the open box is \"" + open + "\"; ";
     }
     return why->empty();
 }

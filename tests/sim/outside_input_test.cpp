@@ -121,6 +121,10 @@ t = 1.125
 type = "../x"
 
 [[expect]]
+t = 1.0625
+input_box = "sound events FILE"
+
+[[expect]]
 t = 4.0
 state = "Setup"
 lamp = "setup"
