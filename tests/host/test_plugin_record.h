@@ -17,6 +17,17 @@ struct TestPluginRecord {
     double simtArgument[KEPT] = {};
     double simdtArgument[KEPT] = {};
     double mjdArgument[KEPT] = {};
+    // Every call of the mode's procedure, in order (the first KEPT).
+    int messageCount = 0;
+    UINT messages[KEPT] = {};
+    UINT messageModes[KEPT] = {};
+    WPARAM wparams[KEPT] = {};
+    LPARAM lparams[KEPT] = {};
+    DWORD openSpecWidth = 0;          // what the open spec of message 4 held
+    DWORD openSpecHeight = 0;
+    // The display's cell size in its constructor, and when the host first called it (a key).
+    DWORD cwInConstructor = 99, chInConstructor = 99;
+    DWORD cwAtKey = 0, chAtKey = 0;
 };
 
 using TestPluginRecordFn = TestPluginRecord* (*)();

@@ -126,6 +126,7 @@ TEST_F(PluginTest, EveryLoadStartsFresh)
         EXPECT_EQ(host::Modes().size(), 1u);
         char date[] = "Apr 25 2006";
         EXPECT_EQ(host::ModuleVersion(module), Date2Int(date));
+        EXPECT_EQ(host::ModuleVersion(module), 60425);
         host::Display* display = OpenPage();
         ASSERT_NE(display, nullptr);
         Look(display);   // the first draw initialises the tables
