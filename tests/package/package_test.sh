@@ -2,12 +2,25 @@
 # The add-on zips as pilots unpack them: scripts/package-addon.sh on a stand-in DLL for each bitness,
 # each zip unpacked and its layout checked exactly, the manual's links and the events file's waves
 # resolved inside the unpacked tree, the same zip from the same inputs, and the DLLs it refuses.
-# Usage: tests/package/package_test.sh [VERSION]   (VERSION: the project's, as CMake knows it)
+# Usage: tests/package/package_test.sh [--version V] [--x86 DLL] [--x64 DLL]
+#   --version: the project's version as CMake knows it (default: read from CMakeLists.txt)
+#   --x86, --x64: pack this real DLL for that bitness instead of a stand-in
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 script="$root/scripts/package-addon.sh"
-version=${1:-$(sed -n 's/^project(rider-mfd VERSION \([0-9][0-9.]*\).*/\1/p' "$root/CMakeLists.txt")}
+version=$(sed -n 's/^project(rider-mfd VERSION \([0-9][0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+real_x86= real_x64=
+while [[ $# -gt 0 ]]; do
+  [[ $# -ge 2 ]] || { echo "package_test.sh: $1 needs a value" >&2; exit 2; }
+  case "$1" in
+    --version) version=$2 ;;
+    --x86) real_x86=$2 ;;
+    --x64) real_x64=$2 ;;
+    *) echo "usage: tests/package/package_test.sh [--version V] [--x86 DLL] [--x64 DLL]" >&2; exit 2 ;;
+  esac
+  shift 2
+done
 work=$(mktemp -d "${TMPDIR:-/tmp}/rider-package-test-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -144,10 +157,14 @@ machine_x86='\114\001'     # 0x014c, i386
 machine_x64='\144\206'     # 0x8664, AMD64
 
 for bitness in x86 x64; do
-  dll="$work/dll-$bitness/some-name.dll"
-  mkdir -p "${dll%/*}"
-  machine_var=machine_$bitness
-  make_dll "$dll" "${!machine_var}"
+  real_var=real_$bitness
+  dll=${!real_var}
+  if [[ -z "$dll" ]]; then
+    dll="$work/dll-$bitness/some-name.dll"
+    mkdir -p "${dll%/*}"
+    machine_var=machine_$bitness
+    make_dll "$dll" "${!machine_var}"
+  fi
   out="$work/out"
   printed=$(bash "$script" "$dll" "$bitness" "$out") || { fail "$bitness: the script failed"; continue; }
   zip="$out/RiderMFD-$version-$bitness.zip"
@@ -189,4 +206,4 @@ if [[ $failures -ne 0 ]]; then
   echo "package: $failures check(s) failed" >&2
   exit 1
 fi
-echo "package: both zips unpack into the host's layout"
+echo "package: both zips unpack into the host's layout (x86: ${real_x86:-stand-in DLL}, x64: ${real_x64:-stand-in DLL})"
