@@ -142,12 +142,12 @@ void DrawClock(HDC hdc, const RozezUZA& clock, const PageView& view, int cellW, 
     HGDIOBJ oldFont = SelectObject(hdc, large);
     DrawLargeClock(hdc, clock, dark);
     SelectObject(hdc, oldFont);
-    HFONT small = CreateClockFont(2 * cellH, cellW);
-    SelectObject(hdc, small);
+    HFONT smallFont = CreateClockFont(2 * cellH, cellW);
+    SelectObject(hdc, smallFont);
     DrawHundredths(hdc, clock, dark, ClockRunning(view.sequence, view.panel));
     SelectObject(hdc, oldFont);
     DeleteObject(large);
-    DeleteObject(small);
+    DeleteObject(smallFont);
 }
 
 }  // namespace
