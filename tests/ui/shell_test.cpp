@@ -23,8 +23,8 @@ TEST_F(ShellTest, MessageOneOpensADisplayOfTheSizeInTheParameter)
         RiderModeMessage(OAPI_MSG_MFD_OPENED, 7, 13107440, reinterpret_cast<LPARAM>(host::InterfaceOf(ship)));
     ASSERT_NE(result, 0);
     MFD* object = reinterpret_cast<MFD*>(result);
-    RozezUZA* page = dynamic_cast<RozezUZA*>(object);
-    ASSERT_NE(page, nullptr);
+    // The mode's display class (the module has no RTTI to ask): its first button is R/S.
+    ASSERT_STREQ(object->ButtonLabel(0), "R/S");
     EXPECT_EQ(mfdWidth, 240u);
     EXPECT_EQ(blink, 0);
     EXPECT_EQ(lastBlinkToggle, 12.5);
