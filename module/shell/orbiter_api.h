@@ -50,7 +50,8 @@ constexpr UINT OAPI_MSG_MFD_OPENED = 1;
 // 0 for it is sent OAPI_MSG_MFD_OPENED next.
 constexpr UINT OAPI_MSG_MFD_OPENEDEX = 4;
 
-// What OAPI_MSG_MFD_OPENEDEX describes, as far as the host fills it: the display's size in pixels.
+// What OAPI_MSG_MFD_OPENEDEX describes, as far as the host fills it: the display's size in pixels. It
+// lasts for the call only. The module does not read it (it opens on message 1).
 struct MFDMODEOPENSPEC {
     DWORD w;
     DWORD h;
