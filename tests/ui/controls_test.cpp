@@ -56,9 +56,13 @@ TEST_F(ControlsTest, LabelsAndMenuFollowTheButtons)
         SCOPED_TRACE(::testing::Message() << "button " << bt);
         ASSERT_NE(host::ButtonLabel(display, bt), nullptr);
         EXPECT_STREQ(host::ButtonLabel(display, bt), labels[bt]);
-        EXPECT_STREQ(menu[bt].line1, lines[bt]);
-        EXPECT_EQ(menu[bt].line2, nullptr);
-        EXPECT_EQ(menu[bt].selchar, keys[bt]);
+        // Copied out first: a packed member may sit at any address, and no reference may bind to it.
+        const char* line1 = menu[bt].line1;
+        const char* line2 = menu[bt].line2;
+        const char key = menu[bt].selchar;
+        EXPECT_STREQ(line1, lines[bt]);
+        EXPECT_EQ(line2, nullptr);
+        EXPECT_EQ(key, keys[bt]);
     }
     for (int bt : {-1, 6, 1000}) EXPECT_EQ(host::ButtonLabel(display, bt), nullptr) << "button " << bt;
     EXPECT_EQ(Object(display)->ButtonMenu(nullptr), 6);
