@@ -100,6 +100,11 @@ TEST(ParseDecimalTest, OutOfRangeSideFollowsTheFirstSignificantDigit)
         {"1e99999999999999999999", INF},
         {"1e-99999999999999999999", 0.0},
         {"0e99999999999999999999", 0.0},
+        // The side follows the first significant digit even far beyond a double's range: 150000
+        // leading zeros against an exponent of a million, and the other way round.
+        {"0." + std::string(150000, '0') + "1e1000000", INF},
+        {"0." + std::string(150000, '0') + "1e150005", 10000.0},
+        {"1" + std::string(150000, '0') + "e-1000000", 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 24) + "... (" + std::to_string(c.text.size()) + " chars)");
