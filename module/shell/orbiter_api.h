@@ -18,6 +18,9 @@
 #if defined(_WIN32) && defined(RIDER_HOST_LIBRARY)
 #define OAPIFUNC __declspec(dllexport)   // the host stand-in's own Windows build
 #define DLLCLBK extern "C" __declspec(dllexport)
+#elif defined(_WIN32) && defined(RIDER_HOST_FACE)
+#define OAPIFUNC   // the Windows harness's host: it exports the host's names by a .def file
+#define DLLCLBK extern "C" __declspec(dllexport)
 #elif defined(_WIN32)
 #define OAPIFUNC __declspec(dllimport)
 #define DLLCLBK extern "C" __declspec(dllexport)
