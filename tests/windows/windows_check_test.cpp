@@ -116,11 +116,13 @@ TEST_F(WindowsTablesTest, ExportsExactlyTheFourCallbacksUndecorated)
         << "callbacks not exported:" << Listed(d.missing) << "\n  other exports:" << Listed(d.unexpected);
 }
 
-// The harness's host exports every name of the host's list, under the host's decoration.
-TEST_F(WindowsTablesTest, TheHarnessHostExportsTheHostsNames)
+// The harness's host exports exactly the names of the host's list, under the host's decoration: the
+// module needs no more of the host than these.
+TEST_F(WindowsTablesTest, TheHarnessHostExportsExactlyTheHostsNames)
 {
     const coff_tables::Difference d = coff_tables::Compare(hostNames, host.exports);
-    EXPECT_TRUE(d.missing.empty()) << "orbiter.exe lacks:" << Listed(d.missing);
+    EXPECT_TRUE(d.missing.empty() && d.unexpected.empty())
+        << "orbiter.exe lacks:" << Listed(d.missing) << "\n  and exports besides:" << Listed(d.unexpected);
 }
 
 class WindowsPagesTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 // The host's calls that a module imports from orbiter.exe, under the host's own decorated names (the
-// declarations of orbiter_api.h, marked for export): each goes to the host stand-in's function of the
-// same name. The MFD base's constructor and destructor are the face's own, as their objects are of
+// declarations of orbiter_api.h; windows/msvc exports exactly the host's list of them): each goes to
+// the host stand-in's function of the same name. The MFD base's constructor and destructor are the face's own, as their objects are of
 // this ABI; the base's inline virtual bodies come from orbiter_api.h.
 #include "face.h"
 
