@@ -44,6 +44,8 @@ TEST_F(ModuleLoadingTest, LoadRunsTheEntryThenInit) {
     TestPluginRecord* r = RecordOfLoaded();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->initCalls, 1);
+    // As the host's: InitLib calls opcDLLInit, inside the entry, and it is not called again.
+    EXPECT_EQ(r->initCallsByInitLib, 1);
     // The entry's InitLib and opcDLLInit both get the module's own instance: its load address.
     EXPECT_NE(r->ownBase, nullptr);
     EXPECT_EQ(host::InitLibHandle(), r->ownBase);

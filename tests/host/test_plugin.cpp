@@ -56,7 +56,10 @@ OAPI_MSGTYPE MsgProc(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
 
 bool BoxCallback(void*, char*, void*) { return true; }
 
-__attribute__((constructor)) void Attach() { InitLib(OwnBase()); }
+__attribute__((constructor)) void Attach() {
+    InitLib(OwnBase());
+    record.initCallsByInitLib = record.initCalls;
+}
 __attribute__((destructor)) void Detach() { opcDLLExit(OwnBase()); }
 
 }  // namespace

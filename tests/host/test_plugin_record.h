@@ -6,6 +6,7 @@
 struct TestPluginRecord {
     static constexpr int KEPT = 8;
     int initCalls = 0;
+    int initCallsByInitLib = -1;      // initCalls when the entry's InitLib had returned
     int preStepCalls = 0;
     HINSTANCE initHandle = nullptr;   // what opcDLLInit was given
     HINSTANCE ownBase = nullptr;      // the file's load address, as the module sees it

@@ -1,4 +1,5 @@
 // The host library's module entry and its date helper.
+#include "module_code.h"
 #include "world.h"
 
 #include <cctype>
@@ -39,7 +40,10 @@ int DaysIn(int month, int year) {
 
 }  // namespace
 
-void InitLib(HINSTANCE hModule) { host::TheWorld().initLibHandle = hModule; }
+void InitLib(HINSTANCE hModule) {
+    host::TheWorld().initLibHandle = hModule;
+    host::AttachModule(hModule);
+}
 
 // "Mmm dd yyyy" (the compiler's date form, whose day may be blank-padded) as YYMMDD, the host's form:
 // (year mod 100) * 10000 + month * 100 + day, so "Apr 25 2006" is 60425. 0 for anything else, also for

@@ -70,8 +70,9 @@ void Step(double dt);
 
 // ---- module files ---------------------------------------------------------------------------------
 struct Module;
-// Loads a module file as the host does: dlopen (its entry calls InitLib), then opcDLLInit. Null and a
-// message in error when the file does not load or lacks the callbacks.
+// Loads a module file as the host does: dlopen, whose entry calls InitLib, which calls GetModuleVersion
+// and then opcDLLInit inside the attach (a file whose entry does not call InitLib gets opcDLLInit once
+// it is loaded). Null and a message in error when the file does not load or lacks the callbacks.
 Module* LoadModule(const std::string& path, std::string* error);
 // dlclose; the module's entry calls its opcDLLExit.
 void UnloadModule(Module* module);
