@@ -14,7 +14,11 @@ PROPELLANT_HANDLE oapiGetPropellantHandle(OBJHANDLE hVessel, DWORD idx)
     return faceHost->oapiGetPropellantHandle(hVessel, idx);
 }
 double oapiGetSimTime() { return faceHost->oapiGetSimTime(); }
-int oapiRegisterMFDMode(MFDMODESPEC& spec) { return faceHost->oapiRegisterMFDMode(&spec); }
+int oapiRegisterMFDMode(MFDMODESPEC& spec)
+{
+    ++faceRecord.registrations;
+    return faceHost->oapiRegisterMFDMode(&spec);
+}
 bool oapiUnregisterMFDMode(int id) { return faceHost->oapiUnregisterMFDMode(id); }
 void oapiOpenInputBox(char* title, bool (*Clbk)(void* id, char* str, void* usrdata), char* buf, int vislen,
                       void* usrdata)
@@ -22,7 +26,12 @@ void oapiOpenInputBox(char* title, bool (*Clbk)(void* id, char* str, void* usrda
     faceHost->oapiOpenInputBox(title, Clbk, buf, vislen, usrdata);
 }
 
-void InitLib(HINSTANCE hModule) { faceHost->InitLib(hModule); }
+void InitLib(HINSTANCE hModule)
+{
+    const long before = faceRecord.registrations;
+    faceHost->InitLib(hModule);
+    faceRecord.registrationsInInitLib = faceRecord.registrations - before;
+}
 int Date2Int(char* date) { return faceHost->Date2Int(date); }
 
 char* VESSEL::GetName() const { return faceHost->VesselGetName(this); }

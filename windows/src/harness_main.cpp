@@ -1,8 +1,9 @@
 // The Windows harness's driver (rider_harness.dll), run by orbiter.exe, the host's face in the host's
 // own C++ ABI: `orbiter.exe RiderMFD.dll OUTPUT-FOLDER`. Through the host stand-in (rider_host.dll)
 // it uses the module as the real host does and checks, each on a fresh load:
-//   - the lifecycle: LoadLibrary (the DLL's entry hands InitLib its own handle), GetModuleVersion
-//     60425, the mode registered by opcDLLInit; FreeLibrary unregisters it and unloads the DLL;
+//   - the lifecycle: LoadLibrary (the DLL's entry hands InitLib its own handle, and InitLib runs
+//     opcDLLInit, which registers the mode, inside the attach), GetModuleVersion 60425; FreeLibrary
+//     unregisters the mode and unloads the DLL;
 //   - a display: opened with message 4 and then 1, the MFD layout as the host reads it, the virtual
 //     calls by slot (Update, ConsumeKeyBuffered, ConsumeButton, ButtonLabel, ButtonMenu read at the
 //     packed stride), InvalidateDisplay, and deletion through slot 0;
@@ -144,8 +145,9 @@ host::VesselSpec Ship()
     return desc;
 }
 
-// The module's life as the host sees it: DllMain hands InitLib the DLL's own handle, the mode is
-// registered by opcDLLInit, FreeLibrary detaches the DLL (opcDLLExit unregisters the mode) and unloads it.
+// The module's life as the host sees it: DllMain hands InitLib the DLL's own handle, InitLib calls
+// opcDLLInit, which registers the mode, FreeLibrary detaches the DLL (opcDLLExit unregisters the mode)
+// and unloads it.
 bool CheckLifecycle(const std::string& moduleFile)
 {
     host::Module* module = Load(moduleFile);
@@ -153,6 +155,7 @@ bool CheckLifecycle(const std::string& moduleFile)
     const HMODULE loaded = GetModuleHandleA(FileName(moduleFile).c_str());
     bool ok = Expect(loaded != nullptr && host::InitLibHandle() == reinterpret_cast<HINSTANCE>(loaded),
                      "InitLib was given the DLL's handle");
+    ok = Expect(face->registrationsInInitLib == 1, "InitLib ran opcDLLInit, which registered the mode, in the attach") && ok;
     ok = Expect(host::ModuleVersion(module) == 60425, "GetModuleVersion is 60425 (YYMMDD of Apr 25 2006)") && ok;
     bool registered = false;
     for (const host::ModeInfo& mode : host::Modes()) registered = registered || (mode.name == "Rider MFD" && mode.key == 20);

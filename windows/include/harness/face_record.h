@@ -18,6 +18,9 @@ struct FaceMenuLine {
 };
 
 struct FaceRecord {
+    // Modes registered in all, and during the last InitLib (which the module's DllMain calls).
+    long registrations;
+    long registrationsInInitLib;
     // The last opening: the messages sent to the mode's procedure, in order, with what each returned.
     int messageCount;
     UINT messages[FACE_MAX_MESSAGES];
