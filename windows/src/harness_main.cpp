@@ -9,6 +9,7 @@
 //     packed stride), InvalidateDisplay, and deletion through slot 0;
 //   - a countdown and a burn, watching every thruster level at each step;
 //   - the sound add-on lookup (OrbiterSound.dll beside it, a counting probe);
+//   - figures as long as the page's print buffer and longer, cut as on Linux;
 // then draws every page state at each size with the real GDI into a 32-bit top-down DIB section and
 // writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes), and last the GDI probes as
 // OUTPUT-FOLDER/<probe>.ppm and .boxes. Prints "check <what>: passed" or "FAILED" for each check;
@@ -335,6 +336,43 @@ bool CheckCountdownAndBurn(const std::string& moduleFile)
     return ok;
 }
 
+void RecordModuleText(const std::string& moduleFile);
+
+// The page's figures as long as its print buffer (PRINT_BUFFER_SIZE, 252 bytes) and longer, under the
+// C runtime the DLL imports: a vessel whose main group's fuel use for a 1 s burn prints as 252
+// characters ("%3.1f" of 5e249: 250 digits, the point and one decimal), and one whose figure is longer
+// still. Either is cut to 251 characters, as on Linux, and no text runs past the buffer's end.
+bool CheckLongFigures(const std::string& moduleFile)
+{
+    bool ok = true;
+    for (double thrust : {5e249, 5e260}) {
+        host::Module* module = Load(moduleFile);
+        if (!module) return false;
+        RecordModuleText(moduleFile);
+        host::VesselSpec desc = Ship();
+        desc.groups = {{THGROUP_MAIN, 1, thrust, 1.0}};
+        host::AddVessel(desc);
+        host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+        Canvas canvas;
+        const bool opened = display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas);
+        ok = Expect(opened, "a display and a DIB section") && ok;
+        if (opened) {
+            host::Redraw(display, canvas.dc);
+            host::PressKey(display, KEY_NEXT);   // the cursor on BURN
+            Type(display, "1");
+            TakeTextBoxes();
+            host::Redraw(display, canvas.dc);
+            size_t longest = 0;
+            for (const TextBox& box : TakeTextBoxes()) longest = box.text.size() > longest ? box.text.size() : longest;
+            if (longest != 251) fprintf(stderr, "harness: thrust %g N: the longest text has %zu characters\n", thrust, longest);
+            ok = Expect(longest == 251, "a figure of 252 characters or more is cut to 251") && ok;
+        }
+        CloseCanvas(&canvas);
+        Unload(module);
+    }
+    return ok;
+}
+
 typedef int (*ProbeCallsFunction)(int op);
 
 // Calls of the add-on probe's connect function, or -1 when the probe is not loaded.
@@ -460,6 +498,7 @@ extern "C" int RiderHarnessMain(const FaceRecord* record)
     Report("display through the host's slots", CheckDisplay(moduleFile));
     Report("countdown and burn", CheckCountdownAndBurn(moduleFile));
     Report("sound add-on lookup", CheckSoundAddonLookup(moduleFile));
+    Report("figures as long as the print buffer", CheckLongFigures(moduleFile));
     Report("pages drawn", DrawPagesAndProbes(moduleFile, __argv[2]));
     printf("harness (%d-bit): %d passed, %d failed\n", BITS32 ? 32 : 64, checksPassed, checksFailed);
     fflush(stdout);
