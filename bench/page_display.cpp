@@ -16,20 +16,27 @@ PageDisplay::~PageDisplay()
     if (display_ != nullptr) host::CloseDisplay(display_);
 }
 
-// The same font the host selects before it calls Draw.
+// As the host prepares a redraw before it calls Update.
 void PageDisplay::Prepare(HDC hdc)
 {
+    SetTextColor(hdc, host::MFD_GREEN);
     font_ = CreateFontA(static_cast<int>(host::CellHeight(display_)), static_cast<int>(host::CellWidth(display_)),
                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FIXED_PITCH, host::DEFAULT_MFD_FONT_FACE);
     previous_ = SelectObject(hdc, font_);
-    SetTextColor(hdc, host::TITLE_COLOUR);
     SetBkMode(hdc, TRANSPARENT);
+    SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    pen_ = CreatePen(PS_SOLID, 1, host::MFD_GREEN);
+    SelectObject(hdc, pen_);
 }
 
 void PageDisplay::Release(HDC hdc)
 {
+    SelectObject(hdc, GetStockObject(NULL_PEN));
+    SelectObject(hdc, GetStockObject(NULL_BRUSH));
     SelectObject(hdc, previous_);
+    DeleteObject(pen_);
     DeleteObject(font_);
+    pen_ = nullptr;
     font_ = nullptr;
 }
 

@@ -1,6 +1,6 @@
 // A display of the mode over the current world, opened as the host opens one, and a device context
-// prepared as the host prepares one for a redraw (its default MFD font, text colour and mode), so that
-// the page's Draw can be called on its own.
+// prepared as the host prepares one for a redraw (its default MFD font and pen, text colour, background
+// mode, the null brush), so that the page's Update can be called on its own.
 #pragma once
 
 #include "host/host_driver.h"
@@ -20,14 +20,15 @@ public:
 
     host::Display* Handle() const { return display_; }
     MFD* Object() const { return host::DisplayObject(display_); }
-    // Selects the host's default font for the display's cell into hdc, with its text colour and
-    // background mode; the font stays selected until Release.
+    // Selects the host's default font for the display's cell and its default pen into hdc, with its
+    // text colour, background mode and the null brush; they stay selected until Release.
     void Prepare(HDC hdc);
     void Release(HDC hdc);
 
 private:
     host::Display* display_ = nullptr;
     HFONT font_ = nullptr;
+    HPEN pen_ = nullptr;
     HGDIOBJ previous_ = nullptr;
 };
 

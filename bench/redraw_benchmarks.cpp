@@ -25,7 +25,7 @@ void Redraw(benchmark::State& state, bool recording)
     HDC hdc = recording ? gdi::CreateRecordingDC(PAGE_SIZE, PAGE_SIZE) : gdi::CreateImageDC(PAGE_SIZE, PAGE_SIZE);
     display.Prepare(hdc);
     for (auto _ : state) {
-        page->Draw(hdc);
+        page->Update(hdc);
         if (recording) gdi::ClearCalls(hdc);   // the record would otherwise grow without end
     }
     display.Release(hdc);

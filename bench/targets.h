@@ -17,8 +17,8 @@ extern const char STEP_EVENTS_0[];        // opcPreStep with 0 and 10 events, 30
 extern const char STEP_EVENTS_10[];
 extern const char RECONCILE_PERMUTED[];   // a step after a full permutation of 30 vessels
 extern const char RECONCILE_UNCHANGED[];  // a step over the same list
-extern const char REDRAW_RECORDING[];     // Draw on a recording-only device context, 512 x 512
-extern const char REDRAW_RENDERED[];      // Draw on the cairo surface, 512 x 512
+extern const char REDRAW_RECORDING[];     // Update on a recording-only device context, 512 x 512
+extern const char REDRAW_RENDERED[];      // Update on the cairo surface, 512 x 512
 extern const char SIM_SECOND[];           // wall seconds per simulated second of rider-sim run
 extern const char SIM_SECOND_LAST_FOCUS[]; // the same with the focus on the 30th vessel
 extern const char DRIVER_SECOND[];        // the same loop through the host driver alone

@@ -1,9 +1,12 @@
-# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64). The posix thread
+# Cross-compiling for Windows with Debian's mingw-w64: 64-bit (g++-mingw-w64-x86-64) unless
+# mingw-w64-i686.cmake chose 32-bit (g++-mingw-w64-i686) before including this. The posix thread
 # model's compiler, because it is the one that gives std::thread and friends to every C++ header.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+if(NOT DEFINED RIDER_MINGW_PREFIX)
+  set(CMAKE_SYSTEM_PROCESSOR x86_64)
+  set(RIDER_MINGW_PREFIX x86_64-w64-mingw32)
+endif()
 
-set(RIDER_MINGW_PREFIX x86_64-w64-mingw32)
 find_program(RIDER_MINGW_CXX NAMES ${RIDER_MINGW_PREFIX}-g++-posix ${RIDER_MINGW_PREFIX}-g++ REQUIRED)
 find_program(RIDER_MINGW_CC NAMES ${RIDER_MINGW_PREFIX}-gcc-posix ${RIDER_MINGW_PREFIX}-gcc REQUIRED)
 set(CMAKE_C_COMPILER ${RIDER_MINGW_CC})

@@ -1,7 +1,6 @@
 #include "cue_index.h"
 
-#include <algorithm>
-#include <cmath>
+#include <math.h>
 #include <string.h>
 
 CueIndex cueIndex;
@@ -27,6 +26,40 @@ bool IndexMatchesTable(int count)
     return true;
 }
 
+// Ascending, by insertion: there are at most two bounds per event.
+void SortBounds(double* bounds, int n)
+{
+    for (int i = 1; i < n; ++i) {
+        const double bound = bounds[i];
+        int j = i;
+        for (; j > 0 && bound < bounds[j - 1]; --j) bounds[j] = bounds[j - 1];
+        bounds[j] = bound;
+    }
+}
+
+// Drops each bound equal to the one before it; the number left.
+int KeepDistinct(double* bounds, int n)
+{
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (kept > 0 && bounds[i] == bounds[kept - 1]) continue;
+        bounds[kept++] = bounds[i];
+    }
+    return kept;
+}
+
+// The first of the ascending bounds that is not below value (count when there is none).
+int FirstNotBelow(const double* bounds, int count, double value)
+{
+    int low = 0, high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (bounds[middle] < value) low = middle + 1;
+        else high = middle;
+    }
+    return low;
+}
+
 // Sorted distinct bounds; a NaN bound makes its window hold nothing, so it is no bound at all.
 void CollectBounds(int count)
 {
@@ -34,11 +67,11 @@ void CollectBounds(int count)
     for (int k = 0; k < count; ++k) {
         const double pair[2] = {cueIndex.starts[k], cueIndex.ends[k]};
         for (double bound : pair) {
-            if (!std::isnan(bound)) cueIndex.bounds[n++] = bound;
+            if (!isnan(bound)) cueIndex.bounds[n++] = bound;
         }
     }
-    std::sort(cueIndex.bounds, cueIndex.bounds + n);
-    cueIndex.boundCount = static_cast<int32_t>(std::unique(cueIndex.bounds, cueIndex.bounds + n) - cueIndex.bounds);
+    SortBounds(cueIndex.bounds, n);
+    cueIndex.boundCount = static_cast<int32_t>(KeepDistinct(cueIndex.bounds, n));
 }
 
 // Between two neighbouring bounds every window either holds every time or none, so one time inside
@@ -47,8 +80,8 @@ void ChooseCues()
 {
     const int m = cueIndex.boundCount;
     for (int j = 0; j <= m; ++j) {
-        const double inside = j == 0 ? (m == 0 ? 0.0 : std::nextafter(cueIndex.bounds[0], -INFINITY))
-                                     : std::nextafter(cueIndex.bounds[j - 1], INFINITY);
+        const double inside = j == 0 ? (m == 0 ? 0.0 : nextafter(cueIndex.bounds[0], -INFINITY))
+                                     : nextafter(cueIndex.bounds[j - 1], INFINITY);
         cueIndex.cueBelowBound[j] = static_cast<uint8_t>(ScanCue(inside));
         if (j < m) cueIndex.cueAtBound[j] = static_cast<uint8_t>(ScanCue(cueIndex.bounds[j]));
     }
@@ -84,11 +117,8 @@ void RefreshCueIndex()
 
 int32_t FindCue(double remaining)
 {
-    if (std::isnan(remaining)) return CUE_NONE;
-    const double* begin = cueIndex.bounds;
-    const double* end = begin + cueIndex.boundCount;
-    const double* at = std::lower_bound(begin, end, remaining);
-    const int j = static_cast<int>(at - begin);
-    if (at != end && *at == remaining) return cueIndex.cueAtBound[j];
+    if (isnan(remaining)) return CUE_NONE;
+    const int j = FirstNotBelow(cueIndex.bounds, cueIndex.boundCount, remaining);
+    if (j != cueIndex.boundCount && cueIndex.bounds[j] == remaining) return cueIndex.cueAtBound[j];
     return cueIndex.cueBelowBound[j];
 }

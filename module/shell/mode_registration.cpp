@@ -4,8 +4,6 @@
 #include "rozez_uza.h"
 #include "sound/sound_events.h"
 
-#include <new>
-
 const char MODE_NAME[] = "Rider MFD";
 const char DEFAULT_SOUND_EVENTS_FILE[] = "Sound\\Rozez_UZA\\SoundEvents.txt";
 
@@ -20,11 +18,13 @@ MFDMODESPEC modeSpec;
 
 OAPI_MSGTYPE RiderModeMessage(UINT msg, UINT /*mode*/, WPARAM wparam, LPARAM lparam)
 {
+    // Opened by message 1 only: to the host's first message (OAPI_MSG_MFD_OPENEDEX) it answers 0, and
+    // the host then sends message 1.
     if (msg != OAPI_MSG_MFD_OPENED) return 0;
     const DWORD width = static_cast<DWORD>(wparam & 0xFFFF);
     const DWORD height = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
     // Without memory for the object the host gets no display, and the module's state is untouched.
-    RozezUZA* display = new (std::nothrow) RozezUZA(width, height, reinterpret_cast<VESSEL*>(lparam));
+    RozezUZA* display = new RozezUZA(width, height, reinterpret_cast<VESSEL*>(lparam));
     return reinterpret_cast<OAPI_MSGTYPE>(display);
 }
 

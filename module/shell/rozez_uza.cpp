@@ -2,6 +2,8 @@
 
 #include "core/slot_tables.h"
 
+#include <stdlib.h>
+
 // Fields of the clock are left unset: every redraw calls SetClock before it reads them.
 RozezUZA::RozezUZA(DWORD width, DWORD height, VESSEL* vessel) : MFD(width, height, vessel)
 {
@@ -12,3 +14,13 @@ RozezUZA::RozezUZA(DWORD width, DWORD height, VESSEL* vessel) : MFD(width, heigh
 }
 
 RozezUZA::~RozezUZA() = default;
+
+void* RozezUZA::operator new(size_t size) noexcept
+{
+    return malloc(size);
+}
+
+void RozezUZA::operator delete(void* storage) noexcept
+{
+    free(storage);
+}

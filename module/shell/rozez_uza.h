@@ -5,13 +5,21 @@
 
 #include "orbiter_api.h"
 
+#include <stddef.h>
+
 class RozezUZA : public MFD {
 public:
     // Restarts the module-wide blink phase and makes width the frame's width (mfdWidth).
     RozezUZA(DWORD width, DWORD height, VESSEL* vessel);
     ~RozezUZA() override;
 
-    void Draw(HDC hdc) override;
+    // A display's storage comes from the C library, so the module needs no C++ runtime for it. Without
+    // memory the new-expression gives null and constructs nothing; the host's delete (through the
+    // virtual destructor) hands the storage back here.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* storage) noexcept;
+
+    void Update(HDC hdc) override;
     bool ConsumeKeyBuffered(DWORD key) override;
     bool ConsumeButton(int bt, int event) override;
     char* ButtonLabel(int bt) override;

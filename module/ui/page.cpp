@@ -1,4 +1,4 @@
-// RozezUZA::Draw: the page of the focus vessel's sequence on the frame, item by item in a fixed order.
+// RozezUZA::Update: the page of the focus vessel's sequence on the frame, item by item in a fixed order.
 // The redraw allocates nothing; its fonts live for this redraw only.
 #include "page.h"
 
@@ -142,17 +142,17 @@ void DrawClock(HDC hdc, const RozezUZA& clock, const PageView& view, int cellW, 
     HGDIOBJ oldFont = SelectObject(hdc, large);
     DrawLargeClock(hdc, clock, dark);
     SelectObject(hdc, oldFont);
-    HFONT small = CreateClockFont(2 * cellH, cellW);
-    SelectObject(hdc, small);
+    HFONT smallFont = CreateClockFont(2 * cellH, cellW);
+    SelectObject(hdc, smallFont);
     DrawHundredths(hdc, clock, dark, ClockRunning(view.sequence, view.panel));
     SelectObject(hdc, oldFont);
     DeleteObject(large);
-    DeleteObject(small);
+    DeleteObject(smallFont);
 }
 
 }  // namespace
 
-void RozezUZA::Draw(HDC hdc)
+void RozezUZA::Update(HDC hdc)
 {
     Title(hdc, PAGE_TITLE);
     const int slot = FindFocusSlot();
@@ -160,8 +160,8 @@ void RozezUZA::Draw(HDC hdc)
         InitVesselSlots();
         notYetDrawn = 0;
     }
-    SetupTextGrid(hdc, static_cast<int32_t>(cellW), static_cast<int32_t>(cellH));
-    DrawPageFrame(hdc, cellW, cellH, mfdWidth);
+    SetupTextGrid(hdc, static_cast<int32_t>(cw), static_cast<int32_t>(ch));
+    DrawPageFrame(hdc, cw, ch, mfdWidth);
     // A focus vessel without a slot: the frame only, no slot's data.
     if (slot < 0) return;
     const PageView view{sequenceSlots[slot], annunciatorSlots[slot], panelSlots[slot], blink != 0};
@@ -169,5 +169,5 @@ void RozezUZA::Draw(HDC hdc)
     DrawEngineFigures(hdc, view);
     DrawAnnunciators(hdc, view);
     SetClock(ClockTime(view.sequence, view.panel));
-    DrawClock(hdc, *this, view, static_cast<int>(cellW), static_cast<int>(cellH));
+    DrawClock(hdc, *this, view, static_cast<int>(cw), static_cast<int>(ch));
 }

@@ -47,13 +47,14 @@ void SetTextOpaque(HDC hdc, COLORREF textColour, COLORREF backgroundColour)
 
 void PrintAtCell(HDC hdc, int32_t column, int32_t row, const char* format, ...)
 {
-    char text[PRINT_BUFFER_SIZE];
+    char text[PRINT_BUFFER_SIZE] = {};
     va_list args;
     va_start(args, format);
-    // vsnprintf cuts a longer result and always terminates it.
-    const int length = vsnprintf(text, sizeof text, format, args);
+    // vsnprintf cuts a longer result. The end is terminated here, not by it: msvcrt.dll's (the Windows
+    // build's C runtime) leaves a result of the buffer's length or longer unterminated and gives -1.
+    vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (length < 0) text[0] = '\0';
+    text[sizeof text - 1] = '\0';
     MoveToCell(hdc, column, row);
     // The coordinates are ignored: TA_UPDATECP draws at the current position.
     TextOutA(hdc, 0, 0, text, lstrlenA(text));

@@ -44,6 +44,32 @@ TEST_F(ObjectTest, SelectHandsBackThePreviousOfTheSameKind) {
     for (HGDIOBJ object : {HGDIOBJ(pen), HGDIOBJ(brush), HGDIOBJ(font)}) DeleteObject(object);
 }
 
+// The stock objects the host uses: never counted, never deleted, selectable in any DC; the defaults of
+// a new DC are the black pen and the white brush. GetCurrentObject names what is selected.
+TEST_F(ObjectTest, StockObjectsAndTheCurrentOnes) {
+    HGDIOBJ nullPen = GetStockObject(NULL_PEN), nullBrush = GetStockObject(NULL_BRUSH);
+    ASSERT_NE(nullPen, nullptr);
+    ASSERT_NE(nullBrush, nullptr);
+    EXPECT_NE(nullPen, nullBrush);
+    EXPECT_EQ(GetStockObject(NULL_PEN), nullPen) << "the same object every time";
+    EXPECT_EQ(GetStockObject(BLACK_PEN), SelectedPen(dc));
+    EXPECT_EQ(GetStockObject(WHITE_BRUSH), SelectedBrush(dc));
+    EXPECT_EQ(GetStockObject(12345), nullptr);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), SelectedPen(dc));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), SelectedBrush(dc));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), SelectedFont(dc));
+    EXPECT_EQ(GetCurrentObject(dc, 99), nullptr);
+    EXPECT_EQ(GetCurrentObject(nullptr, OBJ_PEN), nullptr);
+    SelectObject(dc, nullPen);
+    SelectObject(dc, nullBrush);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), nullPen);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), nullBrush);
+    EXPECT_TRUE(DeleteObject(nullPen)) << "stock objects are reported deleted";
+    EXPECT_EQ(GetStockObject(NULL_PEN), nullPen) << "and stay";
+    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullPen);
+    EXPECT_EQ(Live().total(), before.total());
+}
+
 TEST_F(ObjectTest, SelectingAnInvalidHandleChangesNothing) {
     HPEN deleted = CreatePen(PS_SOLID, 1, 0);
     DeleteObject(deleted);

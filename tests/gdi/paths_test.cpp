@@ -131,6 +131,24 @@ TEST(PathCalls, StockBrushIsWhite) {
     EXPECT_TRUE(CoverageOf(dc, RGB(255, 255, 255)).IsExactly(0, 0, 2, 2));
 }
 
+// The host selects the null brush and pen around a redraw: a fill with them paints nothing, a line
+// with them draws nothing, and the path is used up all the same.
+TEST(PathCalls, NullBrushAndPenPaintNothing) {
+    ScopedDc dc = ScopedDc::Image(8, 8);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    MoveToEx(dc, 0, 0, nullptr);
+    BeginPath(dc);
+    LineTo(dc, 3, 0);
+    LineTo(dc, 3, 3);
+    LineTo(dc, 0, 3);
+    EndPath(dc);
+    EXPECT_TRUE(FillPath(dc));
+    EXPECT_FALSE(FillPath(dc)) << "the path is discarded by the fill";
+    LineTo(dc, 7, 7);
+    EXPECT_EQ(CoverageOf(dc, RGB(0, 0, 0)).count, 64) << "every pixel still black";
+}
+
 TEST(PathCalls, RecordingDcKeepsTheBracketButDrawsNothing) {
     ScopedDc dc = ScopedDc::Recording(8, 8);
     EXPECT_TRUE(BeginPath(dc));

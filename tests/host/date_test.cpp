@@ -1,4 +1,5 @@
-// Date2Int: "Mmm dd yyyy" as an integer that orders by date; 0 for anything else.
+// Date2Int: "Mmm dd yyyy" as the host's YYMMDD, (year mod 100) * 10000 + month * 100 + day; 0 for
+// anything else.
 #include "orbiter_api.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,19 @@ TEST(Date2IntTest, DatesAndNotDates) {
         const char* text;
         int value;
     } cases[] = {
-        {"Apr 25 2006", 20060425},
-        {"Jan  1 2000", 20000101},   // the compiler's blank-padded day
-        {"Dec 31 1999", 19991231},
-        {"Feb 29 2004", 20040229},   // leap year
-        {"Feb 29 2000", 20000229},
+        {"Apr 25 2006", 60425},
+        {"Jan  1 2000", 101},        // the compiler's blank-padded day; year 2000 is 00
+        {"Jan 01 2000", 101},
+        {"Dec 31 1999", 991231},
+        {"Dec 31 2099", 991231},     // only the year within its century counts
+        {"Nov  9 2010", 101109},
+        {"Jun 15 1906", 60615},
+        {"Feb 29 2004", 40229},   // leap year
+        {"Feb 29 2000", 229},
         {"Feb 29 1900", 0},          // not a leap year
         {"Feb 29 2006", 0},
         {"Apr 31 2006", 0},
-        {"Apr 30 2006", 20060430},
+        {"Apr 30 2006", 60430},
         {"Apr 0 2006", 0},
         {"Apr 25 06", 0},
         {"Apr 25 20060", 0},
@@ -40,6 +45,7 @@ TEST(Date2IntTest, DatesAndNotDates) {
     EXPECT_EQ(Date2Int(nullptr), 0);
 }
 
+// Within one century.
 TEST(Date2IntTest, OrdersByDate) {
     char earlier[] = "Dec 31 2005";
     char later[] = "Jan  1 2006";

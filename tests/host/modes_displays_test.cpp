@@ -5,23 +5,34 @@
 
 namespace {
 
-// What the opening message carried, for a display class defined by the test.
+// What the opening messages carried, for a display class defined by the test.
 struct Opening {
     int calls = 0;
-    UINT msg = 0;
+    UINT messages[4] = {};       // the first four, in order
+    UINT msg = 0;                // the last one's
+    UINT mode = 0;
     WPARAM wparam = 0;
     LPARAM lparam = 0;
+    DWORD cwInConstructor = 99, chInConstructor = 99;
     int keys = 0;
     DWORD lastKey = 0;
     int buttonEvent = 0;
     bool destroyed = false;
 };
 Opening opening;
+bool invalidateOnDestroy = false;   // TestDisplay's destructor asks for a redraw
 
 class TestDisplay : public MFD {
 public:
-    TestDisplay(DWORD w, DWORD h, VESSEL* v) : MFD(w, h, v) {}
-    ~TestDisplay() override { opening.destroyed = true; }
+    TestDisplay(DWORD w, DWORD h, VESSEL* v) : MFD(w, h, v) {
+        opening.cwInConstructor = cw;
+        opening.chInConstructor = ch;
+    }
+    ~TestDisplay() override {
+        opening.destroyed = true;
+        if (invalidateOnDestroy) InvalidateDisplay();
+    }
+    void Update(HDC) override {}
     bool ConsumeKeyBuffered(DWORD key) override {
         ++opening.keys;
         opening.lastKey = key;
@@ -32,16 +43,32 @@ public:
         opening.buttonEvent = event;
         return bt == 1;
     }
-    DWORD Cell(bool width) const { return width ? cellW : cellH; }
+    DWORD Cell(bool width) const { return width ? cw : ch; }
     VESSEL* Vessel() const { return pV; }
 };
 
-OAPI_MSGTYPE Proc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
+void Log(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
+    if (opening.calls < 4) opening.messages[opening.calls] = msg;
     ++opening.calls;
     opening.msg = msg;
+    opening.mode = mode;
     opening.wparam = wparam;
     opening.lparam = lparam;
+}
+
+// Opens on message 1, as the module does.
+OAPI_MSGTYPE Proc(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
+    Log(msg, mode, wparam, lparam);
+    if (msg != OAPI_MSG_MFD_OPENED) return 0;
     return reinterpret_cast<OAPI_MSGTYPE>(new TestDisplay(wparam & 0xFFFF, wparam >> 16, reinterpret_cast<VESSEL*>(lparam)));
+}
+
+// Opens on message 4 already, from the open spec.
+OAPI_MSGTYPE OpensOnFour(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
+    Log(msg, mode, wparam, lparam);
+    if (msg != OAPI_MSG_MFD_OPENEDEX) return 0;
+    const MFDMODEOPENSPEC* spec = reinterpret_cast<const MFDMODEOPENSPEC*>(wparam);
+    return reinterpret_cast<OAPI_MSGTYPE>(new TestDisplay(spec->w, spec->h, reinterpret_cast<VESSEL*>(lparam)));
 }
 
 OAPI_MSGTYPE Refuses(UINT, UINT, WPARAM, LPARAM) { return 0; }
@@ -50,6 +77,7 @@ OAPI_MSGTYPE Refuses(UINT, UINT, WPARAM, LPARAM) { return 0; }
 class PlainDisplay : public MFD {
 public:
     PlainDisplay() : MFD(100, 100, nullptr) {}
+    void Update(HDC) override {}
 };
 
 class ModesDisplaysTest : public HostTest {
@@ -88,7 +116,10 @@ TEST_F(ModesDisplaysTest, RegistryKeepsACopyAndNeverReusesAnId) {
 TEST_F(ModesDisplaysTest, OpeningPassesSizeInSixteenBitHalvesAndTheVessel) {
     host::Display* d = host::OpenDisplay(id, 240, 200);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(opening.msg, OAPI_MSG_MFD_OPENED);
+    ASSERT_EQ(opening.calls, 2);
+    EXPECT_EQ(opening.messages[0], OAPI_MSG_MFD_OPENEDEX);   // answered 0: message 1 follows
+    EXPECT_EQ(opening.messages[1], OAPI_MSG_MFD_OPENED);
+    EXPECT_EQ(opening.mode, static_cast<UINT>(id));
     EXPECT_EQ(opening.wparam, 13107440u);   // 0x00C800F0
     EXPECT_EQ(opening.lparam, reinterpret_cast<LPARAM>(host::InterfaceOf(vessel)));
     EXPECT_EQ(host::DisplayWidth(d), 240u);
@@ -108,7 +139,7 @@ TEST_F(ModesDisplaysTest, SizesTheMessageCannotCarryOpenNothing) {
         opening.calls = 0;
         host::Display* d = host::OpenDisplay(id, c.w, c.h);
         EXPECT_EQ(d != nullptr, c.opens);
-        EXPECT_EQ(opening.calls, c.opens ? 1 : 0);
+        EXPECT_EQ(opening.calls, c.opens ? 2 : 0);
         host::CloseDisplay(d);
     }
 }
@@ -128,6 +159,33 @@ TEST_F(ModesDisplaysTest, CellIsAThirtyFifthByATwentyFifthRoundedDown) {
         EXPECT_EQ(host::CellHeight(d), c.cellH);
         host::CloseDisplay(d);
     }
+}
+
+// A procedure that gives its object for message 4 is not sent message 1.
+TEST_F(ModesDisplaysTest, AnObjectForMessageFourEndsTheOpening) {
+    desc.msgproc = OpensOnFour;
+    const int four = oapiRegisterMFDMode(desc);
+    host::Display* d = host::OpenDisplay(four, 240, 200);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(opening.calls, 1);
+    EXPECT_EQ(opening.messages[0], OAPI_MSG_MFD_OPENEDEX);
+    EXPECT_EQ(opening.mode, static_cast<UINT>(four));
+    EXPECT_EQ(opening.lparam, reinterpret_cast<LPARAM>(host::InterfaceOf(vessel)));
+    auto* object = static_cast<TestDisplay*>(host::DisplayObject(d));
+    EXPECT_EQ(object->Cell(true), 6u);
+    EXPECT_EQ(object->Cell(false), 8u);
+    EXPECT_EQ(object->Vessel(), host::InterfaceOf(vessel));
+}
+
+// The constructor sees no cell size: the host sets it after the procedure returned.
+TEST_F(ModesDisplaysTest, CellSizeIsSetAfterTheConstructor) {
+    host::Display* d = host::OpenDisplay(id, 350, 250);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(opening.cwInConstructor, 0u);
+    EXPECT_EQ(opening.chInConstructor, 0u);
+    auto* object = static_cast<TestDisplay*>(host::DisplayObject(d));
+    EXPECT_EQ(object->Cell(true), 10u);
+    EXPECT_EQ(object->Cell(false), 10u);
 }
 
 TEST_F(ModesDisplaysTest, UnknownModesVesselsAndRefusingProceduresOpenNothing) {
@@ -184,8 +242,25 @@ TEST_F(ModesDisplaysTest, BaseOperationsDeclineEverything) {
     EXPECT_EQ(m.ButtonLabel(0), nullptr);
     EXPECT_EQ(m.ButtonMenu(&menu), 0);
     EXPECT_EQ(menu, nullptr);
-    EXPECT_FALSE(m.ReadStatus(nullptr));
+    m.WriteStatus(nullptr);
+    m.ReadStatus(nullptr);
+    m.StoreStatus();
+    m.RecallStatus();
+    Record();
     m.InvalidateDisplay();   // not a display the host shows: nothing to request
+    EXPECT_TRUE(events.empty());
+}
+
+// A request from the destructor, while the host destroys the display, reaches nothing.
+TEST_F(ModesDisplaysTest, InvalidateFromTheDestructorRequestsNothing) {
+    host::Display* d = host::OpenDisplay(id, 240, 200);
+    ASSERT_NE(d, nullptr);
+    invalidateOnDestroy = true;
+    Record();
+    host::CloseDisplay(d);
+    invalidateOnDestroy = false;
+    EXPECT_TRUE(opening.destroyed);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ModesDisplaysTest, ResetDestroysTheDisplays) {

@@ -44,6 +44,8 @@ TEST_F(ModuleLoadingTest, LoadRunsTheEntryThenInit) {
     TestPluginRecord* r = RecordOfLoaded();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->initCalls, 1);
+    // As the host's: InitLib calls opcDLLInit, inside the entry, and it is not called again.
+    EXPECT_EQ(r->initCallsByInitLib, 1);
     // The entry's InitLib and opcDLLInit both get the module's own instance: its load address.
     EXPECT_NE(r->ownBase, nullptr);
     EXPECT_EQ(host::InitLibHandle(), r->ownBase);
@@ -53,7 +55,7 @@ TEST_F(ModuleLoadingTest, LoadRunsTheEntryThenInit) {
     EXPECT_EQ(events[0].text, "Test Plugin Mode");
     EXPECT_EQ(events[0].index, r->modeId);
     EXPECT_EQ(host::FindMode("Test Plugin Mode"), r->modeId);
-    EXPECT_EQ(host::ModuleVersion(module), 20060425);
+    EXPECT_EQ(host::ModuleVersion(module), 60425);   // "Apr 25 2006" as the host's YYMMDD
 }
 
 // opcPreStep runs before the physics and before time moves: it sees the step's start time, and the
@@ -109,6 +111,38 @@ TEST_F(ModuleLoadingTest, UnloadFirstLetsGoOfTheModulesDisplaysAndInputBox) {
     module = nullptr;
     EXPECT_FALSE(host::InputBoxOpen());
     EXPECT_EQ(host::DisplayObject(d), nullptr);
+}
+
+// As the host opens a display: message 4 with an open spec of the size, then (the module answered 0)
+// message 1 with the size in 16-bit halves; both with the mode id and the vessel. The cell size is 0
+// in the constructor and set once the procedure has returned.
+TEST_F(ModuleLoadingTest, DisplayOpensWithMessageFourThenOneAndGetsItsCellsAfterwards) {
+    host::Vessel* vessel = host::AddVessel(Desc("A"));
+    Load();
+    TestPluginRecord* r = RecordOfLoaded();
+    ASSERT_NE(r, nullptr);
+    host::Display* d = host::OpenDisplay(r->modeId, 240, 200);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(r->messageCount, 2);
+    EXPECT_EQ(r->messages[0], OAPI_MSG_MFD_OPENEDEX);
+    EXPECT_EQ(r->messages[1], OAPI_MSG_MFD_OPENED);
+    EXPECT_EQ(r->openSpecWidth, 240u);
+    EXPECT_EQ(r->openSpecHeight, 200u);
+    EXPECT_EQ(r->wparams[1], 13107440u);   // 0x00C800F0
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(r->messageModes[k], static_cast<UINT>(r->modeId));
+        EXPECT_EQ(r->lparams[k], reinterpret_cast<LPARAM>(host::InterfaceOf(vessel)));
+    }
+    EXPECT_EQ(r->displaysMade, 1);
+    EXPECT_EQ(r->cwInConstructor, 0u);
+    EXPECT_EQ(r->chInConstructor, 0u);
+    EXPECT_TRUE(host::PressKey(d, 31));
+    EXPECT_EQ(r->cwAtKey, 6u);   // 240 / 35
+    EXPECT_EQ(r->chAtKey, 8u);   // 200 / 25
+    host::CloseDisplay(d);
+    EXPECT_EQ(r->displaysDestroyed, 1);
+    EXPECT_EQ(r->messageCount, 2);   // closing sends no message
 }
 
 TEST_F(ModuleLoadingTest, TheSameFileTwiceIsRefused) {

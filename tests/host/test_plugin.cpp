@@ -21,11 +21,34 @@ HINSTANCE OwnBase() {
 
 class PluginDisplay : public MFD {
 public:
-    PluginDisplay(DWORD w, DWORD h, VESSEL* v) : MFD(w, h, v) { ++record.displaysMade; }
+    PluginDisplay(DWORD w, DWORD h, VESSEL* v) : MFD(w, h, v) {
+        ++record.displaysMade;
+        record.cwInConstructor = cw;
+        record.chInConstructor = ch;
+    }
     ~PluginDisplay() override { ++record.displaysDestroyed; }
+    void Update(HDC) override {}
+    bool ConsumeKeyBuffered(DWORD) override {
+        record.cwAtKey = cw;
+        record.chAtKey = ch;
+        return true;
+    }
 };
 
-OAPI_MSGTYPE MsgProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
+// Opens on message 1 only, as the module does; message 4 is answered with 0.
+OAPI_MSGTYPE MsgProc(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
+    const int n = record.messageCount++;
+    if (n < TestPluginRecord::KEPT) {
+        record.messages[n] = msg;
+        record.messageModes[n] = mode;
+        record.wparams[n] = wparam;
+        record.lparams[n] = lparam;
+    }
+    if (msg == OAPI_MSG_MFD_OPENEDEX && wparam != 0) {
+        const MFDMODEOPENSPEC* spec = reinterpret_cast<const MFDMODEOPENSPEC*>(wparam);
+        record.openSpecWidth = spec->w;
+        record.openSpecHeight = spec->h;
+    }
     if (msg != OAPI_MSG_MFD_OPENED) return 0;
     return reinterpret_cast<OAPI_MSGTYPE>(
         new PluginDisplay(wparam & 0xFFFF, (wparam >> 16) & 0xFFFF, reinterpret_cast<VESSEL*>(lparam)));
@@ -33,7 +56,10 @@ OAPI_MSGTYPE MsgProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
 
 bool BoxCallback(void*, char*, void*) { return true; }
 
-__attribute__((constructor)) void Attach() { InitLib(OwnBase()); }
+__attribute__((constructor)) void Attach() {
+    InitLib(OwnBase());
+    record.initCallsByInitLib = record.initCalls;
+}
 __attribute__((destructor)) void Detach() { opcDLLExit(OwnBase()); }
 
 }  // namespace

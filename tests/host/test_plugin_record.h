@@ -6,6 +6,7 @@
 struct TestPluginRecord {
     static constexpr int KEPT = 8;
     int initCalls = 0;
+    int initCallsByInitLib = -1;      // initCalls when the entry's InitLib had returned
     int preStepCalls = 0;
     HINSTANCE initHandle = nullptr;   // what opcDLLInit was given
     HINSTANCE ownBase = nullptr;      // the file's load address, as the module sees it
@@ -17,6 +18,17 @@ struct TestPluginRecord {
     double simtArgument[KEPT] = {};
     double simdtArgument[KEPT] = {};
     double mjdArgument[KEPT] = {};
+    // Every call of the mode's procedure, in order (the first KEPT).
+    int messageCount = 0;
+    UINT messages[KEPT] = {};
+    UINT messageModes[KEPT] = {};
+    WPARAM wparams[KEPT] = {};
+    LPARAM lparams[KEPT] = {};
+    DWORD openSpecWidth = 0;          // what the open spec of message 4 held
+    DWORD openSpecHeight = 0;
+    // The display's cell size in its constructor, and when the host first called it (a key).
+    DWORD cwInConstructor = 99, chInConstructor = 99;
+    DWORD cwAtKey = 0, chAtKey = 0;
 };
 
 using TestPluginRecordFn = TestPluginRecord* (*)();

@@ -33,7 +33,8 @@ long platformCount = 0;
 
 bool IsRuntime(const char* file)
 {
-    static const char* const runtimes[] = {"libc.so", "libstdc++.so", "libgcc_s.so", "libm.so", "ld-linux"};
+    static const char* const runtimes[] = {"libc.so", "libstdc++.so", "libgcc_s.so", "libm.so", "ld-linux",
+                                           "libasan.so", "libubsan.so"};   // the sanitizers' malloc and its hook
     for (const char* runtime : runtimes) {
         if (strstr(file, runtime) != nullptr) return true;
     }
@@ -84,7 +85,21 @@ Allocations StopCountingAllocations()
 }
 
 #ifdef RIDER_SANITIZED
-bool CountsMalloc() { return false; }
+// The sanitizer's malloc cannot be replaced, but it reports every allocation (malloc and its family,
+// and operator new through them) to a hook.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
+                                                         void (*freeHook)(const volatile void*));
+
+namespace {
+
+void OnSanitizerMalloc(const volatile void*, size_t) { Attribute(); }
+void OnSanitizerFree(const volatile void*) {}   // the sanitizer takes both hooks or none
+
+const bool hooked = __sanitizer_install_malloc_and_free_hooks(OnSanitizerMalloc, OnSanitizerFree) != 0;
+
+}  // namespace
+
+bool CountsMalloc() { return hooked; }
 #else
 bool CountsMalloc() { return true; }
 #endif
@@ -141,12 +156,12 @@ void free(void* p) { __libc_free(p); }
 
 namespace {
 
-// operator new goes to malloc, which counts; in sanitizer builds malloc is the sanitizer's, so new
-// counts itself.
+// operator new goes to malloc, which counts (in sanitizer builds through the sanitizer's hook; where
+// that hook could not be installed, new counts itself).
 void* Allocate(size_t size)
 {
 #ifdef RIDER_SANITIZED
-    rider_test::Attribute();
+    if (!rider_test::CountsMalloc()) rider_test::Attribute();
 #endif
     return malloc(size == 0 ? 1 : size);
 }

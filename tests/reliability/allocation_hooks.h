@@ -1,6 +1,7 @@
 // Counting heap allocations and telling the module's from everyone else's. Linking allocation_hooks.cpp
 // replaces the global operator new and delete (and, outside sanitizer builds, malloc and its family,
-// forwarding to glibc's own) for the whole test executable.
+// forwarding to glibc's own; in sanitizer builds the sanitizer's allocation hook counts those) for the
+// whole test executable.
 //
 // An allocation is the module's when the first frame of its call stack, counted from the allocation
 // outwards, that lies outside the C and C++ runtimes and outside this executable lies in the module's
@@ -20,7 +21,7 @@ struct Allocations {
 void SetModuleFile(const void* addressInModule);
 void StartCountingAllocations();
 Allocations StopCountingAllocations();
-// False when malloc could not be replaced (sanitizer builds): then only operator new is counted.
+// False when malloc could be neither replaced nor hooked: then only operator new is counted.
 bool CountsMalloc();
 // Called by the replaced allocation functions.
 void Attribute();

@@ -56,12 +56,43 @@ TEST_F(ControlsTest, LabelsAndMenuFollowTheButtons)
         SCOPED_TRACE(::testing::Message() << "button " << bt);
         ASSERT_NE(host::ButtonLabel(display, bt), nullptr);
         EXPECT_STREQ(host::ButtonLabel(display, bt), labels[bt]);
-        EXPECT_STREQ(menu[bt].line1, lines[bt]);
-        EXPECT_EQ(menu[bt].line2, nullptr);
-        EXPECT_EQ(menu[bt].selchar, keys[bt]);
+        // Copied out first: a packed member may sit at any address, and no reference may bind to it.
+        const char* line1 = menu[bt].line1;
+        const char* line2 = menu[bt].line2;
+        const char key = menu[bt].selchar;
+        EXPECT_STREQ(line1, lines[bt]);
+        EXPECT_EQ(line2, nullptr);
+        EXPECT_EQ(key, keys[bt]);
     }
     for (int bt : {-1, 6, 1000}) EXPECT_EQ(host::ButtonLabel(display, bt), nullptr) << "button " << bt;
     EXPECT_EQ(Object(display)->ButtonMenu(nullptr), 6);
+}
+
+// The host reads the menu as bytes at the packed stride: two pointers and the key character, no
+// padding (9 bytes on 32-bit hosts, 17 on 64-bit ones and on LP64 POSIX).
+TEST_F(ControlsTest, MenuReadsAtThePackedStride)
+{
+    static_assert(sizeof(MFDBUTTONMENU) == 2 * sizeof(void*) + 1, "packed: no padding after selchar");
+    EXPECT_EQ(sizeof(MFDBUTTONMENU), sizeof(void*) == 8 ? 17u : 9u);
+    const char* lines[] = {"Run(CountDown)/Stop(Setup)", "Cursor to Next", "Cursor to Previous",
+                           "Select/Unselect", "Input Value", "Load Sound Events"};
+    const char keys[] = {'S', '+', '-', '/', 'L', 'E'};
+    const MFDBUTTONMENU* menu = nullptr;
+    ASSERT_EQ(host::ButtonMenu(display, &menu), 6);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(menu);
+    const size_t stride = 2 * sizeof(void*) + 1;
+    for (int bt = 0; bt < 6; ++bt) {
+        SCOPED_TRACE(::testing::Message() << "entry " << bt);
+        const unsigned char* entry = bytes + bt * stride;
+        const char* line1 = nullptr;
+        const char* line2 = reinterpret_cast<const char*>(1);
+        memcpy(&line1, entry, sizeof line1);
+        memcpy(&line2, entry + sizeof(void*), sizeof line2);
+        ASSERT_NE(line1, nullptr);
+        EXPECT_STREQ(line1, lines[bt]);
+        EXPECT_EQ(line2, nullptr);
+        EXPECT_EQ(static_cast<char>(entry[2 * sizeof(void*)]), keys[bt]);
+    }
 }
 
 TEST_F(ControlsTest, KeysAndButtonsInSetup)

@@ -395,7 +395,7 @@ TEST_F(PageTest, EveryRedrawDeletesItsObjectsAndGivesTheContextBackItsOwn)
         const HGDIOBJ pen = gdi::SelectedPen(hdc), brush = gdi::SelectedBrush(hdc), font = gdi::SelectedFont(hdc);
         const gdi::LiveObjects before = gdi::Live();
         gdi::ClearCalls(hdc);
-        page->Draw(hdc);
+        page->Update(hdc);
         EXPECT_EQ(gdi::Live().pens, before.pens);
         EXPECT_EQ(gdi::Live().brushes, before.brushes);
         EXPECT_EQ(gdi::Live().fonts, before.fonts);
@@ -414,7 +414,7 @@ TEST_F(PageTest, ClockFontsAreMadeSelectedAndDeletedInOrder)
     PutCursorOn(4);
     const HGDIOBJ own = gdi::SelectedFont(hdc);
     gdi::ClearCalls(hdc);
-    Object(display)->Draw(hdc);
+    Object(display)->Update(hdc);
     HGDIOBJ large = nullptr, small = nullptr;
     std::vector<std::string> steps;
     for (const gdi::Call& call : gdi::Calls(hdc)) {

@@ -112,6 +112,27 @@ TEST_F(PluginTest, ExportsOnlyTheFourCallbacks)
     EXPECT_EQ(names, expected);
 }
 
+// Nothing of the C++ runtime (libstdc++, libsupc++: operator new, RTTI, the pure-virtual handler...):
+// the module file needs the C library only, as on a target that has no C++ library.
+TEST_F(PluginTest, NeedsNoCppRuntime)
+{
+    FILE* pipe = popen("nm -D --undefined-only '" RIDER_MODULE_FILE "'", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> runtime;
+    int undefined = 0;
+    char line[512];
+    while (fgets(line, sizeof line, pipe)) {
+        std::istringstream fields(line);
+        std::string kind, name;
+        if (!(fields >> kind >> name)) continue;
+        ++undefined;
+        if (name.find("@GLIBCXX") != std::string::npos || name.find("@CXXABI") != std::string::npos) runtime.push_back(name);
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    EXPECT_GT(undefined, 0);   // the host's calls are there to be read
+    EXPECT_TRUE(runtime.empty()) << ::testing::PrintToString(runtime);
+}
+
 TEST_F(PluginTest, EveryLoadStartsFresh)
 {
     for (int load = 0; load < 2; ++load) {
@@ -126,6 +147,7 @@ TEST_F(PluginTest, EveryLoadStartsFresh)
         EXPECT_EQ(host::Modes().size(), 1u);
         char date[] = "Apr 25 2006";
         EXPECT_EQ(host::ModuleVersion(module), Date2Int(date));
+        EXPECT_EQ(host::ModuleVersion(module), 60425);
         host::Display* display = OpenPage();
         ASSERT_NE(display, nullptr);
         Look(display);   // the first draw initialises the tables

@@ -57,17 +57,17 @@ TEST_F(RedrawAllocationTest, NoStateOrBlinkPhaseAllocates)
     host::Display* display = Open(240, 200);
     HDC hdc = gdi::CreateImageDC(240, 200);
     RozezUZA* page = Object(display);
-    page->Draw(hdc);
+    page->Update(hdc);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "state " << c.state << ", blink " << int(c.blink));
         sequenceSlots[0].state = c.state;
         blink = c.blink;
         panelSlots[0].cursor = c.cursor;
         annunciatorSlots[0].abortLamp = c.abortLamp;
-        page->Draw(hdc);
+        page->Update(hdc);
         allocations = 0;
         counting = true;
-        page->Draw(hdc);
+        page->Update(hdc);
         counting = false;
         EXPECT_EQ(allocations, 0);
     }

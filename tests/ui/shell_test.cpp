@@ -23,22 +23,30 @@ TEST_F(ShellTest, MessageOneOpensADisplayOfTheSizeInTheParameter)
         RiderModeMessage(OAPI_MSG_MFD_OPENED, 7, 13107440, reinterpret_cast<LPARAM>(host::InterfaceOf(ship)));
     ASSERT_NE(result, 0);
     MFD* object = reinterpret_cast<MFD*>(result);
-    RozezUZA* page = dynamic_cast<RozezUZA*>(object);
-    ASSERT_NE(page, nullptr);
+    // The mode's display class (the module has no RTTI to ask): its first button is R/S.
+    ASSERT_STREQ(object->ButtonLabel(0), "R/S");
     EXPECT_EQ(mfdWidth, 240u);
     EXPECT_EQ(blink, 0);
     EXPECT_EQ(lastBlinkToggle, 12.5);
-    // The cell size comes from 240 x 200: 6 x 8 pixels.
-    HDC hdc = Recorder(240, 200);
-    page->Draw(hdc);
+    delete object;
+}
+
+// The cell size is the host's, set after the procedure returned: 240 x 200 gives 6 x 8 pixels, which
+// the page's grid uses.
+TEST_F(ShellTest, ThePageUsesTheCellSizeTheHostSetAfterOpening)
+{
+    AddShip();
+    host::Display* display = Open(240, 200);
+    ASSERT_NE(display, nullptr);
+    host::Redraw(display, Recorder(240, 200));
     EXPECT_EQ(gridCellWidth, 6);
     EXPECT_EQ(gridCellHeight, 8);
-    delete object;
 }
 
 TEST_F(ShellTest, OtherMessagesCreateNothing)
 {
-    const UINT messages[] = {0, 2, 3, 100, 0xFFFFFFFFu};
+    // 4 included: the host's first opening message, which the module leaves to message 1.
+    const UINT messages[] = {0, 2, 3, OAPI_MSG_MFD_OPENEDEX, 100, 0xFFFFFFFFu};
     mfdWidth = 99;
     blink = 1;
     for (UINT msg : messages) {
@@ -115,7 +123,7 @@ TEST_F(ShellTest, VersionIsTheBuildDateAndStaysTheSame)
 {
     char date[] = "Apr 25 2006";
     const int expected = Date2Int(date);
-    EXPECT_NE(expected, 0);
+    EXPECT_EQ(expected, 60425);   // the host's YYMMDD
     EXPECT_EQ(GetModuleVersion(), expected);
     EXPECT_EQ(GetModuleVersion(), expected);
 }

@@ -1,9 +1,10 @@
-// The Windows build against the Linux one. scripts/windows-check.sh builds the Windows binaries, draws
-// the pages under wine and runs these with RIDER_WINDOWS_BIN (the folder of RiderMFD.dll) and
-// RIDER_WINDOWS_PAGES (the folder the Windows program wrote its pages to); without them they skip.
+// The Windows binaries against the host's facts and against the Linux build. scripts/windows-check.sh
+// builds them, draws the pages under wine and runs these once per bitness with RIDER_WINDOWS_BIN (the
+// folder of RiderMFD.dll and orbiter.exe), RIDER_WINDOWS_BITS (32 or 64) and RIDER_WINDOWS_PAGES (the
+// folder the harness wrote its pages to); without them they skip. RIDER_READOBJ names llvm-readobj.
+#include "coff_tables.h"
 #include "gdi_probes.h"
 #include "linux_pages.h"
-#include "objdump_exports.h"
 #include "page_compare.h"
 #include "page_files.h"
 #include "page_states.h"
@@ -24,35 +25,104 @@ std::string Environment(const char* name)
     return value != nullptr ? value : "";
 }
 
-class WindowsDllTest : public ::testing::Test {
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(tolower(c)); });
+    return text;
+}
+
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) text += "\n    " + name;
+    return text.empty() ? " (none)" : text;
+}
+
+// The tables of RiderMFD.dll and orbiter.exe for one bitness, and the host's list of names for it.
+class WindowsTablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const std::string bin = Environment("RIDER_WINDOWS_BIN");
         if (bin.empty()) GTEST_SKIP() << "RIDER_WINDOWS_BIN is not set (scripts/windows-check.sh sets it)";
-        std::string objdump = Environment("RIDER_OBJDUMP");
-        if (objdump.empty()) objdump = "x86_64-w64-mingw32-objdump";
-        std::string error;
-        ASSERT_TRUE(objdump_exports::RunObjdump(objdump, bin + "/RiderMFD.dll", &text, &error)) << error;
+        bits = Environment("RIDER_WINDOWS_BITS");
+        ASSERT_TRUE(bits == "32" || bits == "64") << "RIDER_WINDOWS_BITS is 32 or 64, not \"" << bits << "\"";
+        std::string readobj = Environment("RIDER_READOBJ");
+        if (readobj.empty()) readobj = "llvm-readobj";
+        std::string text, error;
+        ASSERT_TRUE(coff_tables::RunReadobj(readobj, bin + "/RiderMFD.dll", &text, &error)) << error;
+        module = coff_tables::Parse(text);
+        ASSERT_TRUE(coff_tables::RunReadobj(readobj, bin + "/orbiter.exe", &text, &error)) << error;
+        host = coff_tables::Parse(text);
+        const std::string list = std::string(RIDER_WINDOWS_DATA) + (bits == "32" ? "/imports-x86.txt" : "/imports-x64.txt");
+        ASSERT_TRUE(coff_tables::ReadNameList(list, &hostNames, &error)) << error;
     }
-    std::string text;
+
+    // The names the module imports from a library (any letter case), and whether it imports it at all.
+    std::vector<std::string> ImportsFrom(const std::string& library, bool* found = nullptr) const
+    {
+        std::vector<std::string> names;
+        if (found) *found = false;
+        for (const coff_tables::ImportedLibrary& imported : module.imports) {
+            if (Lower(imported.name) != library) continue;
+            names.insert(names.end(), imported.symbols.begin(), imported.symbols.end());
+            if (found) *found = true;
+        }
+        return names;
+    }
+
+    std::string bits;
+    coff_tables::Tables module, host;
+    std::vector<std::string> hostNames;
 };
 
-TEST_F(WindowsDllTest, ExportsExactlyTheFourCallbacks)
+TEST_F(WindowsTablesTest, BuiltForItsBitness)
 {
-    std::vector<std::string> names = objdump_exports::ExportedNames(text);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"GetModuleVersion", "opcDLLExit", "opcDLLInit", "opcPreStep"}));
+    EXPECT_EQ(module.format, bits == "32" ? "COFF-i386" : "COFF-x86-64");
+    EXPECT_EQ(host.format, module.format);
 }
 
-// The host's calls come from the host stand-in's DLL, and no compiler runtime DLL has to travel with it.
-TEST_F(WindowsDllTest, ImportsTheHostFromTheStandInAndNeedsNoRuntimeDll)
+// Name for name: the host resolves every import of the module against its own exports when it loads
+// the DLL, and has exactly these under exactly these decorated names.
+TEST_F(WindowsTablesTest, ImportsFromTheHostExactlyTheHostsNames)
 {
-    std::vector<std::string> libraries = objdump_exports::ImportedLibraries(text);
-    for (std::string& name : libraries)
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(tolower(c)); });
-    std::sort(libraries.begin(), libraries.end());
-    EXPECT_EQ(libraries, (std::vector<std::string>{"gdi32.dll", "kernel32.dll", "msvcrt.dll", "rider_host.dll"}));
+    bool found = false;
+    const std::vector<std::string> imported = ImportsFrom("orbiter.exe", &found);
+    ASSERT_TRUE(found) << "RiderMFD.dll imports nothing from orbiter.exe";
+    const coff_tables::Difference d = coff_tables::Compare(hostNames, imported);
+    EXPECT_TRUE(d.missing.empty() && d.unexpected.empty())
+        << "imported from orbiter.exe, " << imported.size() << " names against the host's " << hostNames.size()
+        << "\n  the host's names not imported:" << Listed(d.missing)
+        << "\n  imported names the host's list lacks:" << Listed(d.unexpected);
+}
+
+// Besides the host: system DLLs that every Windows the host runs on has, and one C runtime, msvcrt.dll.
+// No C++ runtime, and no DLL of ours.
+TEST_F(WindowsTablesTest, ImportsOnlyFromTheHostAndThreeSystemDlls)
+{
+    std::vector<std::string> libraries;
+    for (const coff_tables::ImportedLibrary& imported : module.imports) libraries.push_back(Lower(imported.name));
+    const coff_tables::Difference d =
+        coff_tables::Compare({"gdi32.dll", "kernel32.dll", "msvcrt.dll", "orbiter.exe"}, libraries);
+    EXPECT_TRUE(d.unexpected.empty()) << "libraries not allowed:" << Listed(d.unexpected);
+    EXPECT_TRUE(d.missing.empty()) << "libraries not imported:" << Listed(d.missing);
+}
+
+TEST_F(WindowsTablesTest, ExportsExactlyTheFourCallbacksUndecorated)
+{
+    const coff_tables::Difference d =
+        coff_tables::Compare({"GetModuleVersion", "opcDLLExit", "opcDLLInit", "opcPreStep"}, module.exports);
+    EXPECT_TRUE(d.missing.empty() && d.unexpected.empty())
+        << "callbacks not exported:" << Listed(d.missing) << "\n  other exports:" << Listed(d.unexpected);
+}
+
+// The harness's host exports exactly the names of the host's list, under the host's decoration: the
+// module needs no more of the host than these.
+TEST_F(WindowsTablesTest, TheHarnessHostExportsExactlyTheHostsNames)
+{
+    const coff_tables::Difference d = coff_tables::Compare(hostNames, host.exports);
+    EXPECT_TRUE(d.missing.empty() && d.unexpected.empty())
+        << "orbiter.exe lacks:" << Listed(d.missing) << "\n  and exports besides:" << Listed(d.unexpected);
 }
 
 class WindowsPagesTest : public ::testing::Test {

@@ -69,6 +69,18 @@ struct POINT {
 #define PS_SOLID 0
 #define PS_NULL 5
 
+// Stock objects
+#define WHITE_BRUSH 0
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define BLACK_PEN 7
+#define NULL_PEN 8
+
+// Object types, for GetCurrentObject
+#define OBJ_PEN 1
+#define OBJ_BRUSH 2
+#define OBJ_FONT 6
+
 // Font creation
 #define FW_DONTCARE 0
 #define FW_NORMAL 400
@@ -109,6 +121,8 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face);
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
+HGDIOBJ WINAPI GetStockObject(int object);
+HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type);
 BOOL WINAPI BeginPath(HDC hdc);
 BOOL WINAPI EndPath(HDC hdc);
 BOOL WINAPI FillPath(HDC hdc);

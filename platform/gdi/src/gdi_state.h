@@ -25,6 +25,7 @@ struct GdiObject {
     COLORREF colour = 0;        // pen and brush colour
     int style = PS_SOLID;       // pen style
     int width = 1;              // pen width, pixels (1 or more)
+    bool hollow = false;        // a brush that fills nothing (the null brush)
     const FontEntry* font = nullptr;
     GdiObject* nextFree = nullptr;
 };
@@ -70,6 +71,7 @@ GdiObject* NewObject(Kind kind);                  // alive, counted
 void FreeObject(GdiObject* object);               // back to the pool
 GdiObject* ToObject(HGDIOBJ handle);              // null unless a live object of ours
 GdiObject* StockObject(Kind kind);                // black 1-px pen, white brush, default font
+GdiObject* NullStockObject(Kind kind);            // the null pen, the null brush (no font)
 void Select(GdiObject*& slot, GdiObject* object);  // keeps selectedIn counts right
 
 // ---- recording (recording.cpp) ----

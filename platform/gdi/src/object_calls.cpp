@@ -1,4 +1,4 @@
-// CreatePen, CreateSolidBrush, CreateFontA, SelectObject, DeleteObject.
+// CreatePen, CreateSolidBrush, CreateFontA, SelectObject, DeleteObject, GetStockObject, GetCurrentObject.
 #include "font_cache.h"
 #include "gdi_state.h"
 
@@ -113,4 +113,27 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     if (target->selectedIn > 0) return FALSE;
     FreeObject(target);
     return TRUE;
+}
+
+// The stock objects the page's host uses: the default black pen and white brush of a new DC, and the
+// null pen and null brush. Null for any other.
+HGDIOBJ WINAPI GetStockObject(int object) {
+    switch (object) {
+    case BLACK_PEN: return StockObject(Kind::Pen);
+    case WHITE_BRUSH: return StockObject(Kind::Brush);
+    case NULL_PEN: return NullStockObject(Kind::Pen);
+    case NULL_BRUSH: return NullStockObject(Kind::Brush);
+    default: return nullptr;
+    }
+}
+
+HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
+    const Dc* dc = ToDc(hdc);
+    if (dc == nullptr) return nullptr;
+    switch (type) {
+    case OBJ_PEN: return dc->pen;
+    case OBJ_BRUSH: return dc->brush;
+    case OBJ_FONT: return dc->font;
+    default: return nullptr;
+    }
 }

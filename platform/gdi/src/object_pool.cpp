@@ -95,6 +95,25 @@ GdiObject* StockObject(Kind kind) {
     return font;
 }
 
+GdiObject* NullStockObject(Kind kind) {
+    static GdiObject* pen = [] {
+        GdiObject* object = MakeStock(Kind::Pen);
+        object->style = PS_NULL;
+        return object;
+    }();
+    static GdiObject* brush = [] {
+        GdiObject* object = MakeStock(Kind::Brush);
+        object->hollow = true;
+        return object;
+    }();
+    switch (kind) {
+    case Kind::Pen: return pen;
+    case Kind::Brush: return brush;
+    case Kind::Font: break;
+    }
+    return nullptr;
+}
+
 void Select(GdiObject*& slot, GdiObject* object) {
     if (slot != nullptr) --slot->selectedIn;
     slot = object;

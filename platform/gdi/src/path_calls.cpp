@@ -49,13 +49,14 @@ BOOL WINAPI EndPath(HDC hdc) {
     return TRUE;
 }
 
-// Needs a path closed by EndPath. Closes every figure, fills it with the selected brush, draws no
-// outline, and discards the path.
+// Needs a path closed by EndPath. Closes every figure, fills it with the selected brush (the null brush
+// fills nothing), draws no outline, and discards the path.
 BOOL WINAPI FillPath(HDC hdc) {
     Dc* dc = ToDc(hdc);
     Record(dc, Call::FillPath);
     if (dc == nullptr || dc->path.bracket != PathState::Closed) return FALSE;
-    if (dc->cr != nullptr && !dc->path.points.empty()) FillFigures(dc);
+    const bool hollow = dc->brush != nullptr && dc->brush->hollow;
+    if (dc->cr != nullptr && !dc->path.points.empty() && !hollow) FillFigures(dc);
     dc->path.Discard();
     return TRUE;
 }

@@ -23,6 +23,10 @@ MFD* Live(Display* display) {
 
 constexpr uint32_t MAX_SIDE = 0xFFFF;   // the message carries each side in 16 bits
 
+// The cell size the host gives a display: room for about 35 columns and 25 rows of its default font.
+constexpr uint32_t COLUMNS = 35;
+constexpr uint32_t ROWS = 25;
+
 }  // namespace
 
 Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel) {
@@ -33,16 +37,16 @@ Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel
     if (!vessel) vessel = w.focus;
     else if (IndexOf(vessel) < 0) return nullptr;
     const MsgProc proc = mode->proc;
-    const WPARAM size = static_cast<WPARAM>(width) | (static_cast<WPARAM>(height) << 16);
-    const UINT index = static_cast<UINT>(w.displays.size());
-    const OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENED, index, size, reinterpret_cast<LPARAM>(InterfaceOf(vessel)));
-    if (result == 0) return nullptr;
+    MFD* object = OpenDisplayObject(proc, static_cast<UINT>(modeId), width, height, InterfaceOf(vessel));
+    if (!object) return nullptr;
     auto d = std::make_unique<Display>();
     d->modeId = modeId;
     d->width = width;
     d->height = height;
     d->proc = proc;
-    d->object = reinterpret_cast<MFD*>(result);
+    d->object = object;
+    // Only now, after the procedure returned: the cell size and the host's record.
+    PlaceDisplayObject(object, width / COLUMNS, height / ROWS, d.get());
     w.displays.push_back(std::move(d));
     return w.displays.back().get();
 }
@@ -53,7 +57,8 @@ void CloseDisplay(Display* display) {
     if (it == displays.end()) return;
     std::unique_ptr<Display> gone = std::move(*it);
     displays.erase(it);
-    delete gone->object;
+    gone->closing = true;
+    DeleteDisplayObject(gone->object);
 }
 
 void CloseDisplaysOf(void* handle) {
@@ -66,8 +71,8 @@ void CloseDisplaysOf(void* handle) {
 MFD* DisplayObject(Display* display) { return Live(display); }
 uint32_t DisplayWidth(Display* display) { return Live(display) ? display->width : 0; }
 uint32_t DisplayHeight(Display* display) { return Live(display) ? display->height : 0; }
-uint32_t CellWidth(Display* display) { return Live(display) ? display->width / 35 : 0; }
-uint32_t CellHeight(Display* display) { return Live(display) ? display->height / 25 : 0; }
+uint32_t CellWidth(Display* display) { return Live(display) ? display->width / COLUMNS : 0; }
+uint32_t CellHeight(Display* display) { return Live(display) ? display->height / ROWS : 0; }
 
 bool TakeRedrawRequest(Display* display) {
     if (!Live(display)) return false;
@@ -78,28 +83,22 @@ bool TakeRedrawRequest(Display* display) {
 
 bool PressKey(Display* display, DWORD key) {
     MFD* object = Live(display);
-    return object && object->ConsumeKeyBuffered(key);
+    return object && ObjectConsumeKey(object, key);
 }
 
 bool PressButton(Display* display, int button, int event) {
     MFD* object = Live(display);
-    return object && object->ConsumeButton(button, event);
+    return object && ObjectConsumeButton(object, button, event);
 }
 
 const char* ButtonLabel(Display* display, int button) {
     MFD* object = Live(display);
-    return object ? object->ButtonLabel(button) : nullptr;
+    return object ? ObjectButtonLabel(object, button) : nullptr;
 }
 
 int ButtonMenu(Display* display, const MFDBUTTONMENU** menu) {
     MFD* object = Live(display);
-    return object ? object->ButtonMenu(menu) : 0;
-}
-
-Display* DisplayOf(const MFD* object) {
-    for (const auto& d : TheWorld().displays)
-        if (d->object == object) return d.get();
-    return nullptr;
+    return object ? ObjectButtonMenu(object, menu) : 0;
 }
 
 }  // namespace host

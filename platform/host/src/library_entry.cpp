@@ -1,4 +1,5 @@
 // The host library's module entry and its date helper.
+#include "module_code.h"
 #include "world.h"
 
 #include <cctype>
@@ -39,10 +40,14 @@ int DaysIn(int month, int year) {
 
 }  // namespace
 
-void InitLib(HINSTANCE hModule) { host::TheWorld().initLibHandle = hModule; }
+void InitLib(HINSTANCE hModule) {
+    host::TheWorld().initLibHandle = hModule;
+    host::AttachModule(hModule);
+}
 
-// "Mmm dd yyyy" (the compiler's date form, whose day may be blank-padded) as yyyymmdd; 0 for
-// anything else, also for a day the month does not have.
+// "Mmm dd yyyy" (the compiler's date form, whose day may be blank-padded) as YYMMDD, the host's form:
+// (year mod 100) * 10000 + month * 100 + day, so "Apr 25 2006" is 60425. 0 for anything else, also for
+// a day the month does not have.
 int Date2Int(char* date) {
     if (!date) return 0;
     const char* p = date;
@@ -54,7 +59,7 @@ int Date2Int(char* date) {
     if (day < 1 || !SkipBlanks(p)) return 0;
     const int year = ReadNumber(p, 4, 4);
     if (year < 1 || *p != '\0' || day > DaysIn(month, year)) return 0;
-    return year * 10000 + month * 100 + day;
+    return (year % 100) * 10000 + month * 100 + day;
 }
 
 namespace host {

@@ -17,6 +17,9 @@ void* FindSymbol(void* library, const char* name);
 void CloseLibrary(void* library);
 // The library's instance handle: the address it is loaded at, as the host's platform defines it.
 HINSTANCE InstanceOf(void* library);
+// The library loaded at instance from path, with a reference of its own (CloseLibrary gives it back);
+// also while its entry runs, before OpenLibrary has returned. Null when there is none.
+void* LibraryAt(HINSTANCE instance, const std::string& path);
 // True when address lies in the code or data of the loaded library.
 bool LibraryContains(void* library, const void* address);
 

@@ -28,6 +28,15 @@ HINSTANCE InstanceOf(void* library) {
     return reinterpret_cast<HINSTANCE>(map->l_addr);
 }
 
+void* LibraryAt(HINSTANCE instance, const std::string& path) {
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library && InstanceOf(library) != instance) {
+        dlclose(library);
+        return nullptr;
+    }
+    return library;
+}
+
 bool LibraryContains(void* library, const void* address) {
     if (!address || !library) return false;
     Dl_info info;

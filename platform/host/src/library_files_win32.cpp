@@ -35,6 +35,14 @@ void CloseLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 
 HINSTANCE InstanceOf(void* library) { return static_cast<HINSTANCE>(library); }
 
+void* LibraryAt(HINSTANCE instance, const std::string& /*path*/) {
+    HMODULE library = nullptr;
+    if (!instance || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(instance),
+                                         &library))
+        return nullptr;
+    return reinterpret_cast<void*>(library);
+}
+
 bool LibraryContains(void* library, const void* address) {
     if (!address || !library) return false;
     HMODULE where = nullptr;

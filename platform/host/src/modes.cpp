@@ -11,7 +11,7 @@ int oapiRegisterMFDMode(MFDMODESPEC& desc) {
     host::Mode m;
     m.id = w.nextModeId++;
     m.name = desc.name ? desc.name : "";
-    m.key = desc.key;
+    m.key = static_cast<int>(desc.key);
     m.proc = desc.msgproc;
     w.modes.push_back(m);
     host::HostEvent e = host::NewEvent(host::HostEvent::ModeRegistered);

@@ -1,6 +1,8 @@
 // What the module loader needs of the rest of the host to let go of a module's code safely.
 #pragma once
 
+#include "orbiter_api.h"
+
 #include <vector>
 
 namespace host {
@@ -16,5 +18,10 @@ void CancelInputBoxOf(void* handle);
 std::vector<int> ModesOf(void* handle);
 // Unregisters those of ids that are still registered.
 void DropModes(const std::vector<int>& ids);
+
+// The host's InitLib for the module file being loaded, called by its entry while it is attached:
+// GetModuleVersion (which the host writes to its log), then opcDLLInit with the module's handle.
+// Nothing for a call outside a load.
+void AttachModule(HINSTANCE instance);
 
 }  // namespace host

@@ -12,11 +12,15 @@ struct host::Module {
     void (*preStep)(double, double, double) = nullptr;
     void (*exit)(HINSTANCE) = nullptr;
     int (*version)() = nullptr;
+    bool attached = false;   // its entry's InitLib ran opcDLLInit
 };
 
 namespace host {
 
 namespace {
+
+// The module file LoadModule is opening, while its entry runs.
+Module* attaching = nullptr;
 
 // Kept beside the world and, like it, never destroyed (modules may unload at process exit).
 std::vector<Module*>& Loaded() {
@@ -47,22 +51,41 @@ bool ResolveCallbacks(Module& m, std::string* error) {
 
 }  // namespace
 
+// As the host's: the module's version for the log, then opcDLLInit, both inside the file's attach.
+void AttachModule(HINSTANCE instance) {
+    Module* m = attaching;
+    if (!m || m->attached) return;
+    void* library = LibraryAt(instance, m->path);
+    if (!library) return;
+    m->handle = library;
+    if (ResolveCallbacks(*m, nullptr)) {
+        m->attached = true;
+        if (m->version) m->version();
+        m->init(instance);
+    }
+    m->handle = nullptr;
+    CloseLibrary(library);
+}
+
 Module* LoadModule(const std::string& path, std::string* error) {
+    auto m = std::make_unique<Module>();
+    m->path = path;
+    attaching = m.get();
     void* handle = OpenLibrary(path, false, error);
+    attaching = nullptr;
     if (!handle) return nullptr;
     std::vector<Module*>& loaded = Loaded();
-    const bool again = std::any_of(loaded.begin(), loaded.end(), [&](Module* m) { return m->handle == handle; });
-    auto m = std::make_unique<Module>();
+    const bool again = std::any_of(loaded.begin(), loaded.end(), [&](Module* other) { return other->handle == handle; });
     m->handle = handle;
-    m->path = path;
     // The same file twice would share one copy of the module: its init would run a second time.
-    if (again || !ResolveCallbacks(*m, error)) {
+    if (again || (!m->attached && !ResolveCallbacks(*m, error))) {
         if (again) Fail(error, path + ": already loaded");
         CloseLibrary(handle);
         return nullptr;
     }
     loaded.push_back(m.get());
-    m->init(InstanceOf(handle));
+    // A file whose entry does not call InitLib is initialised once it is loaded.
+    if (!m->attached) m->init(InstanceOf(handle));
     return m.release();
 }
 

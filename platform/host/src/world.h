@@ -2,6 +2,7 @@
 // input box and the event hook. One process-wide instance, as the host has one simulation.
 #pragma once
 
+#include "display_object_calls.h"
 #include "host/host_driver.h"
 
 #include <memory>
@@ -50,7 +51,6 @@ public:
     bool Owns(const void* thruster) const;
 };
 
-using MsgProc = OAPI_MSGTYPE (*)(UINT, UINT, WPARAM, LPARAM);
 using InputCallback = bool (*)(void*, char*, void*);
 
 struct Mode {
@@ -65,7 +65,8 @@ struct Display {
     uint32_t width = 0, height = 0;
     MsgProc proc = nullptr;          // the procedure that made the object (its module's code)
     MFD* object = nullptr;
-    bool redrawRequested = false;
+    bool redrawRequested = false;    // InvalidateDisplay was called: the next frame redraws
+    bool closing = false;            // being destroyed: no more redraw requests
 };
 
 struct InputBox {
@@ -108,9 +109,6 @@ void Report(HostEvent event);
 
 // Destroys a vessel of the list (its name address is retired); fixes the focus.
 void DestroyVesselAt(int index);
-
-// The open display whose object this is, or null.
-Display* DisplayOf(const MFD* object);
 
 // Level as the host stores it: 0 to 1, anything else clamped, NaN as 0.
 double ClampLevel(double level);

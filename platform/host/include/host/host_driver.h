@@ -70,8 +70,9 @@ void Step(double dt);
 
 // ---- module files ---------------------------------------------------------------------------------
 struct Module;
-// Loads a module file as the host does: dlopen (its entry calls InitLib), then opcDLLInit. Null and a
-// message in error when the file does not load or lacks the callbacks.
+// Loads a module file as the host does: dlopen, whose entry calls InitLib, which calls GetModuleVersion
+// and then opcDLLInit inside the attach (a file whose entry does not call InitLib gets opcDLLInit once
+// it is loaded). Null and a message in error when the file does not load or lacks the callbacks.
 Module* LoadModule(const std::string& path, std::string* error);
 // dlclose; the module's entry calls its opcDLLExit.
 void UnloadModule(Module* module);
@@ -95,28 +96,33 @@ std::vector<ModeInfo> Modes();                 // the registered modes
 int FindMode(const std::string& name);         // the mode's id, or -1
 
 struct Display;
-// Opens a display of a mode as the host does (message 1, width | height << 16, the vessel's interface).
-// Null when the mode is unknown or its procedure returns no object.
+// Opens a display of a mode as the host does: the mode's procedure with OAPI_MSG_MFD_OPENEDEX (an open
+// spec of the size) and, if that gives no object, with OAPI_MSG_MFD_OPENED (width | height << 16); both
+// with the mode id and the vessel's interface. Only then the object's cell size (cw, ch) and the host's
+// record are set. Null when the mode is unknown or its procedure returns no object.
 Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel = nullptr);
 void CloseDisplay(Display* display);           // destroys the object through its virtual destructor
 MFD* DisplayObject(Display* display);
 uint32_t DisplayWidth(Display* display);
 uint32_t DisplayHeight(Display* display);
-uint32_t CellWidth(Display* display);          // the MFD base's cellW
-uint32_t CellHeight(Display* display);         // the MFD base's cellH
-// Draws the display on hdc as the host does: the background cleared to black, the host's default MFD
-// font, text colour and background mode selected, then the object's Draw. The host's objects are
-// selected out again afterwards.
+uint32_t CellWidth(Display* display);          // the MFD base's cw
+uint32_t CellHeight(Display* display);         // the MFD base's ch
+// Draws the display on hdc as the host does: the background cleared to black; text colour MFD green,
+// the host's default MFD font, a transparent background, the null brush and the host's default pen
+// (1 pixel, MFD green) selected; then the object's Update. Afterwards the null pen and the null brush
+// are selected, and the host's font and pen are selected out and deleted.
 void Redraw(Display* display, HDC hdc);
-// True once after InvalidateDisplay was called on the display's object.
+// True once after InvalidateDisplay was called on the display's object: the next frame redraws.
 bool TakeRedrawRequest(Display* display);
 bool PressKey(Display* display, DWORD key);
 bool PressButton(Display* display, int button, int event = PANEL_MOUSE_LBDOWN);
 const char* ButtonLabel(Display* display, int button);
 int ButtonMenu(Display* display, const MFDBUTTONMENU** menu);
 
-// Title colour and the default font face of the host's MFDs.
-constexpr COLORREF TITLE_COLOUR = RGB(0, 255, 0);
+// The MFD green: the text colour and default pen colour of the host's MFDs, and its title colour.
+constexpr COLORREF MFD_GREEN = RGB(0, 255, 0);
+constexpr COLORREF TITLE_COLOUR = MFD_GREEN;
+// The default font face of the host's MFDs.
 extern const char DEFAULT_MFD_FONT_FACE[];
 
 // ---- the input box --------------------------------------------------------------------------------

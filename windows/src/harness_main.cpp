@@ -1,0 +1,506 @@
+// The Windows harness's driver (rider_harness.dll), run by orbiter.exe, the host's face in the host's
+// own C++ ABI: `orbiter.exe RiderMFD.dll OUTPUT-FOLDER`. Through the host stand-in (rider_host.dll)
+// it uses the module as the real host does and checks, each on a fresh load:
+//   - the lifecycle: LoadLibrary (the DLL's entry hands InitLib its own handle, and InitLib runs
+//     opcDLLInit, which registers the mode, inside the attach), GetModuleVersion 60425; FreeLibrary
+//     unregisters the mode and unloads the DLL;
+//   - a display: opened with message 4 and then 1, the MFD layout as the host reads it, the virtual
+//     calls by slot (Update, ConsumeKeyBuffered, ConsumeButton, ButtonLabel, ButtonMenu read at the
+//     packed stride), InvalidateDisplay, and deletion through slot 0;
+//   - a countdown and a burn, watching every thruster level at each step;
+//   - the sound add-on lookup (OrbiterSound.dll beside it, a counting probe);
+//   - figures as long as the page's print buffer and longer, cut as on Linux;
+// then draws every page state at each size with the real GDI into a 32-bit top-down DIB section and
+// writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes), and last the GDI probes as
+// OUTPUT-FOLDER/<probe>.ppm and .boxes. Prints "check <what>: passed" or "FAILED" for each check;
+// the exit status is 1 on any failure.
+#include "gdi_probes.h"
+#include "harness/face_record.h"
+#include "page_files.h"
+#include "page_states.h"
+#include "text_box_recorder.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// ---- canvases ------------------------------------------------------------------------------------------
+
+struct Canvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    const uint32_t* bits = nullptr;   // 0x00RRGGBB (blue, green, red, unused bytes), top row first
+};
+
+bool OpenCanvas(page_states::PageSize size, Canvas* canvas)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = static_cast<LONG>(size.width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(size.height);   // negative: top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    canvas->dc = CreateCompatibleDC(nullptr);
+    canvas->bitmap = CreateDIBSection(canvas->dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!canvas->dc || !canvas->bitmap || !bits) return false;
+    canvas->previous = SelectObject(canvas->dc, canvas->bitmap);
+    canvas->bits = static_cast<const uint32_t*>(bits);
+    return true;
+}
+
+void CloseCanvas(Canvas* canvas)
+{
+    if (canvas->dc && canvas->previous) SelectObject(canvas->dc, canvas->previous);
+    if (canvas->bitmap) DeleteObject(canvas->bitmap);
+    if (canvas->dc) DeleteDC(canvas->dc);
+    *canvas = Canvas{};
+}
+
+page_files::PageImage ImageOf(const Canvas& canvas, page_states::PageSize size)
+{
+    GdiFlush();
+    page_files::PageImage image;
+    image.width = static_cast<int>(size.width);
+    image.height = static_cast<int>(size.height);
+    const size_t count = static_cast<size_t>(size.width) * size.height;
+    image.pixels.assign(canvas.bits, canvas.bits + count);
+    for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
+    return image;
+}
+
+std::vector<page_files::Box> BoxesOf(const std::vector<TextBox>& recorded)
+{
+    std::vector<page_files::Box> boxes;
+    for (const TextBox& t : recorded) boxes.push_back({t.x, t.y, t.width, t.height, t.inkLeft, t.inkRight, t.text});
+    return boxes;
+}
+
+// ---- checks --------------------------------------------------------------------------------------------
+
+const FaceRecord* face = nullptr;
+int checksPassed = 0;
+int checksFailed = 0;
+
+bool Expect(bool holds, const char* what)
+{
+    if (!holds) fprintf(stderr, "harness: does not hold: %s\n", what);
+    return holds;
+}
+
+void Report(const char* check, bool ok)
+{
+    printf("check %s: %s\n", check, ok ? "passed" : "FAILED");
+    fflush(stdout);
+    ++(ok ? checksPassed : checksFailed);
+}
+
+std::string FileName(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A fresh world with the module loaded; null with a message when it does not load.
+host::Module* Load(const std::string& moduleFile)
+{
+    host::Reset();
+    std::string error;
+    host::Module* module = host::LoadModule(moduleFile, &error);
+    if (!module) fprintf(stderr, "harness: %s\n", error.c_str());
+    return module;
+}
+
+void Unload(host::Module* module)
+{
+    host::UnloadModule(module);
+    host::Reset();
+}
+
+constexpr uint32_t WIDTH = 240, HEIGHT = 200;
+constexpr bool BITS32 = sizeof(void*) == 4;
+
+// Keyboard codes and button events of the host.
+constexpr DWORD KEY_RUN_STOP = 31;   // S
+constexpr DWORD KEY_NEXT = 13;       // =
+constexpr DWORD KEY_INPUT = 38;      // L
+constexpr DWORD KEY_T = 20;          // not one of the page's keys
+
+host::VesselSpec Ship()
+{
+    host::VesselSpec desc;
+    desc.name = "Rider-1";
+    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
+    desc.propellantMass = 5000.0;
+    desc.efficiency = 1.0;
+    desc.dryMass = 10000.0;
+    return desc;
+}
+
+// The module's life as the host sees it: DllMain hands InitLib the DLL's own handle, InitLib calls
+// opcDLLInit, which registers the mode, FreeLibrary detaches the DLL (opcDLLExit unregisters the mode)
+// and unloads it.
+bool CheckLifecycle(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    const HMODULE loaded = GetModuleHandleA(FileName(moduleFile).c_str());
+    bool ok = Expect(loaded != nullptr && host::InitLibHandle() == reinterpret_cast<HINSTANCE>(loaded),
+                     "InitLib was given the DLL's handle");
+    ok = Expect(face->registrationsInInitLib == 1, "InitLib ran opcDLLInit, which registered the mode, in the attach") && ok;
+    ok = Expect(host::ModuleVersion(module) == 60425, "GetModuleVersion is 60425 (YYMMDD of Apr 25 2006)") && ok;
+    bool registered = false;
+    for (const host::ModeInfo& mode : host::Modes()) registered = registered || (mode.name == "Rider MFD" && mode.key == 20);
+    ok = Expect(registered, "the mode \"Rider MFD\" is registered with key 20") && ok;
+    Unload(module);
+    ok = Expect(host::FindMode("Rider MFD") < 0, "the mode is unregistered at unload") && ok;
+    ok = Expect(GetModuleHandleA(FileName(moduleFile).c_str()) == nullptr, "the DLL is unloaded") && ok;
+    return ok;
+}
+
+// A field of the display object at a byte offset, read as the host's code reads it.
+template <typename Field>
+Field At(const void* object, size_t offset)
+{
+    Field value;
+    memcpy(&value, static_cast<const char*>(object) + offset, sizeof value);
+    return value;
+}
+
+const char* const LABELS[] = {"R/S", "Nxt", "Prv", "Set", "Inp", "Snd"};
+const char* const MENU_LINES[] = {"Run(CountDown)/Stop(Setup)", "Cursor to Next", "Cursor to Previous",
+                                  "Select/Unselect", "Input Value", "Load Sound Events"};
+const char MENU_KEYS[] = {'S', '+', '-', '/', 'L', 'E'};
+constexpr int BUTTONS = 6;
+
+bool SameText(const char* a, const char* b) { return a != nullptr && b != nullptr && strcmp(a, b) == 0; }
+
+bool CheckMenu(host::Display* display)
+{
+    const MFDBUTTONMENU* menu = nullptr;
+    bool ok = Expect(host::ButtonMenu(display, &menu) == BUTTONS && menu != nullptr, "ButtonMenu gives 6 entries");
+    ok = Expect(face->menuCount == BUTTONS && face->menuStride == (BITS32 ? 9u : 17u),
+                "the face read the menu at the host's packed stride (9 or 17 bytes)") && ok;
+    for (int k = 0; ok && k < BUTTONS; ++k) {
+        const FaceMenuLine& line = face->menu[k];
+        ok = Expect(SameText(line.line1, MENU_LINES[k]) && line.line2 == nullptr && line.selchar == MENU_KEYS[k],
+                    "each menu entry, read at the packed stride, is the button's") && ok;
+        ok = Expect(line.line1 == menu[k].line1 && line.line2 == menu[k].line2 && line.selchar == menu[k].selchar,
+                    "the host stand-in reads the same entries") && ok;
+    }
+    return ok;
+}
+
+// One display through the host's calls, as the real host makes them.
+bool CheckDisplay(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    host::Vessel* ship = host::AddVessel(Ship());
+    const long constructed = face->constructed;
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    MFD* object = host::DisplayObject(display);
+    bool ok = Expect(display != nullptr && object != nullptr, "a display opens");
+    if (!ok) {
+        Unload(module);
+        return false;
+    }
+    ok = Expect(face->messageCount == 2 && face->messages[0] == OAPI_MSG_MFD_OPENEDEX && face->results[0] == nullptr &&
+                    face->messages[1] == OAPI_MSG_MFD_OPENED && face->results[1] == object,
+                "opened with message 4 (no object) and then message 1 (the object)") && ok;
+    ok = Expect(face->constructed == constructed + 1, "the MFD base was constructed once") && ok;
+    ok = Expect(face->mfdSize == (BITS32 ? 28u : 40u), "sizeof(MFD) is 28 or 40") && ok;
+    // The base's fields where the host has them: W, H, cw, ch, pV and the host's record.
+    const size_t word = BITS32 ? 4 : 8;
+    ok = Expect(At<DWORD>(object, word) == WIDTH && At<DWORD>(object, word + 4) == HEIGHT, "W and H at 4, 8 or 8, 12") && ok;
+    ok = Expect(At<DWORD>(object, word + 8) == host::CellWidth(display) &&
+                    At<DWORD>(object, word + 12) == host::CellHeight(display) && host::CellWidth(display) > 0,
+                "cw and ch at 12, 16 or 16, 20, set after the procedure returned") && ok;
+    ok = Expect(At<VESSEL*>(object, BITS32 ? 20 : 24) == host::InterfaceOf(ship), "pV at 20 or 24") && ok;
+    ok = Expect(At<void*>(object, BITS32 ? 24 : 32) == static_cast<void*>(display), "the host's record at 24 or 32") && ok;
+
+    Canvas canvas;
+    ok = Expect(OpenCanvas({WIDTH, HEIGHT}, &canvas), "a DIB section") && ok;
+    if (canvas.dc) {
+        host::Redraw(display, canvas.dc);   // slot 1
+        const page_files::PageImage image = ImageOf(canvas, {WIDTH, HEIGHT});
+        long lit = 0;
+        for (uint32_t p : image.pixels) lit += p != 0;
+        ok = Expect(lit > 0, "Update drew the page") && ok;
+    }
+    CloseCanvas(&canvas);
+
+    for (int k = 0; k < BUTTONS; ++k)
+        ok = Expect(SameText(host::ButtonLabel(display, k), LABELS[k]), "ButtonLabel gives each button's label") && ok;
+    ok = Expect(host::ButtonLabel(display, BUTTONS) == nullptr, "ButtonLabel gives none past the last button") && ok;
+    ok = CheckMenu(display) && ok;
+
+    ok = Expect(host::PressKey(display, KEY_NEXT) && !host::PressKey(display, KEY_T),
+                "ConsumeKeyBuffered takes the page's keys only") && ok;
+    ok = Expect(host::PressButton(display, 1, PANEL_MOUSE_LBDOWN) && !host::PressButton(display, 1, PANEL_MOUSE_LBUP),
+                "ConsumeButton acts on a press, not on a release") && ok;
+    host::TakeRedrawRequest(display);
+    host::PressKey(display, KEY_RUN_STOP);
+    ok = Expect(host::TakeRedrawRequest(display), "R/S asks for a redraw through InvalidateDisplay") && ok;
+    host::PressKey(display, KEY_RUN_STOP);
+
+    const long deleted = face->deleted, destroyed = face->destroyed;
+    host::CloseDisplay(display);
+    ok = Expect(face->deleted == deleted + 1 && face->destroyed == destroyed + 1 && face->lastDestroyed == object,
+                "deleted through slot 0: the base destructor ran once, for the object") && ok;
+    Unload(module);
+    return ok;
+}
+
+void StepAt(double t)
+{
+    host::SetSimTime(t);
+    host::Step(0.0);
+}
+
+void Type(host::Display* display, const char* text)
+{
+    host::PressKey(display, KEY_INPUT);
+    host::ConfirmInputBox(text);
+}
+
+// Coast 10 s, burn 5 s, main 80 %, started at 100 s, stepped every 0.5 s: before 110 s no thruster
+// fires; from the step at 110 s every main thruster stands at 0.8; from the step at 115 s every
+// thruster is at zero again. The hover group is not enabled and never fires.
+bool CheckCountdownAndBurn(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    host::Vessel* ship = host::AddVessel(Ship());
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    Canvas canvas;
+    bool ok = Expect(display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas), "a display and a DIB section");
+    if (!ok) {
+        CloseCanvas(&canvas);
+        Unload(module);
+        return false;
+    }
+    host::Redraw(display, canvas.dc);   // the first draw initialises the module's tables
+    std::vector<host::HostEvent> sets;
+    host::SetEventHook([&](const host::HostEvent& e) {
+        if (e.kind == host::HostEvent::ThrusterSetByModule) sets.push_back(e);
+    });
+    host::SetSimTime(100.0);
+    Type(display, "10");
+    host::PressKey(display, KEY_NEXT);
+    Type(display, "5");
+    host::PressKey(display, KEY_NEXT);
+    Type(display, "80");
+    host::PressKey(display, KEY_RUN_STOP);
+
+    bool levelsRight = true;
+    for (double t = 100.5; t <= 117.0; t += 0.5) {
+        StepAt(t);
+        host::Redraw(display, canvas.dc);
+        const double main = t >= 110.0 && t < 115.0 ? 0.8 : 0.0;
+        for (int k = 0; k < host::ThrusterCount(ship, THGROUP_MAIN); ++k)
+            levelsRight = levelsRight && std::fabs(host::ThrusterLevel(ship, THGROUP_MAIN, k) - main) < 1e-12;
+        for (int k = 0; k < host::ThrusterCount(ship, THGROUP_HOVER); ++k)
+            levelsRight = levelsRight && host::ThrusterLevel(ship, THGROUP_HOVER, k) == 0.0;
+        if (!levelsRight) {
+            fprintf(stderr, "harness: thruster levels wrong at %.1f s\n", t);
+            break;
+        }
+    }
+    ok = Expect(levelsRight, "main thrusters at 0.8 from 110 s to before 115 s, at 0 otherwise; hover at 0") && ok;
+    int ignitions = 0, cutOffs = 0;
+    bool timesRight = true;
+    for (const host::HostEvent& e : sets) {
+        if (e.level > 0.0) {
+            ++ignitions;
+            timesRight = timesRight && e.time == 110.0 && e.group == THGROUP_MAIN && std::fabs(e.level - 0.8) < 1e-12;
+        } else {
+            cutOffs += e.group == THGROUP_MAIN;
+            timesRight = timesRight && e.time == 115.0;
+        }
+    }
+    ok = Expect(ignitions == 2 && cutOffs == 2 && timesRight,
+                "the module set each main thruster to 0.8 at 110 s and to 0 at 115 s, nothing else") && ok;
+    host::SetEventHook(nullptr);
+    CloseCanvas(&canvas);
+    Unload(module);
+    return ok;
+}
+
+void RecordModuleText(const std::string& moduleFile);
+
+// The page's figures as long as its print buffer (PRINT_BUFFER_SIZE, 252 bytes) and longer, under the
+// C runtime the DLL imports: a vessel whose main group's fuel use for a 1 s burn prints as 252
+// characters ("%3.1f" of 5e249: 250 digits, the point and one decimal), and one whose figure is longer
+// still. Either is cut to 251 characters, as on Linux, and no text runs past the buffer's end.
+bool CheckLongFigures(const std::string& moduleFile)
+{
+    bool ok = true;
+    for (double thrust : {5e249, 5e260}) {
+        host::Module* module = Load(moduleFile);
+        if (!module) return false;
+        RecordModuleText(moduleFile);
+        host::VesselSpec desc = Ship();
+        desc.groups = {{THGROUP_MAIN, 1, thrust, 1.0}};
+        host::AddVessel(desc);
+        host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+        Canvas canvas;
+        const bool opened = display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas);
+        ok = Expect(opened, "a display and a DIB section") && ok;
+        if (opened) {
+            host::Redraw(display, canvas.dc);
+            host::PressKey(display, KEY_NEXT);   // the cursor on BURN
+            Type(display, "1");
+            TakeTextBoxes();
+            host::Redraw(display, canvas.dc);
+            size_t longest = 0;
+            for (const TextBox& box : TakeTextBoxes()) longest = box.text.size() > longest ? box.text.size() : longest;
+            if (longest != 251) fprintf(stderr, "harness: thrust %g N: the longest text has %zu characters\n", thrust, longest);
+            ok = Expect(longest == 251, "a figure of 252 characters or more is cut to 251") && ok;
+        }
+        CloseCanvas(&canvas);
+        Unload(module);
+    }
+    return ok;
+}
+
+typedef int (*ProbeCallsFunction)(int op);
+
+// Calls of the add-on probe's connect function, or -1 when the probe is not loaded.
+int AddonConnects()
+{
+    HMODULE addon = GetModuleHandleA("OrbiterSound.dll");
+    if (addon == nullptr) return -1;
+    auto calls = reinterpret_cast<ProbeCallsFunction>(reinterpret_cast<void*>(GetProcAddress(addon, "ProbeCalls")));
+    return calls != nullptr ? calls(0) : -1;
+}
+
+// Loads the module, opens its page and draws it once: the first draw connects to the sound add-on.
+bool FirstDraw(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    host::AddVessel(Ship());
+    Canvas canvas;
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    const bool drawn = display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas);
+    if (drawn) host::Redraw(display, canvas.dc);
+    CloseCanvas(&canvas);
+    Unload(module);
+    return Expect(drawn, "the page draws");
+}
+
+// The client finds the add-on only when the host has loaded it, and never loads it itself.
+bool CheckSoundAddonLookup(const std::string& moduleFile)
+{
+    bool ok = FirstDraw(moduleFile);
+    ok = Expect(GetModuleHandleA("OrbiterSound.dll") == nullptr, "without the add-on, the client loads none") && ok;
+    std::string error;
+    if (!host::LoadSoundAddon("OrbiterSound.dll", &error)) {
+        fprintf(stderr, "harness: %s\n", error.c_str());
+        return false;
+    }
+    ok = FirstDraw(moduleFile) && ok;
+    ok = Expect(AddonConnects() == 1, "with the add-on loaded, the first draw connects once") && ok;
+    host::UnloadSoundAddon();
+    ok = Expect(GetModuleHandleA("OrbiterSound.dll") == nullptr, "the client keeps no reference") && ok;
+    return ok;
+}
+
+// ---- pages ---------------------------------------------------------------------------------------------
+
+// A probe on a fresh black DIB section, written as OUTPUT-FOLDER/<probe>.ppm and .boxes.
+bool DrawProbe(const std::string& folder, const gdi_probes::Probe& probe)
+{
+    const page_states::PageSize size = {static_cast<uint32_t>(probe.width), static_cast<uint32_t>(probe.height)};
+    Canvas canvas;
+    std::string error = "no DIB section";
+    bool ok = OpenCanvas(size, &canvas);
+    if (ok) {
+        TakeTextBoxes();
+        probe.draw(canvas.dc);
+        const std::string stem = folder + "/" + probe.name;
+        ok = page_files::WritePpm(stem + ".ppm", ImageOf(canvas, size), &error) &&
+             page_files::WriteBoxes(stem + ".boxes", BoxesOf(TakeTextBoxes()), &error);
+    }
+    CloseCanvas(&canvas);
+    if (!ok) fprintf(stderr, "harness: %s: %s\n", probe.name, error.c_str());
+    else printf("%s: drawn\n", probe.name);
+    return ok;
+}
+
+// The module's TextOutA is routed through the recorder anew after every load.
+void RecordModuleText(const std::string& moduleFile)
+{
+    const std::string name = FileName(moduleFile);
+    if (!RecordTextOf(GetModuleHandleA(name.c_str())))
+        fprintf(stderr, "harness: %s: TextOutA not recorded\n", name.c_str());
+}
+
+bool DrawOne(const std::string& moduleFile, const std::string& folder, const page_states::PageState& state,
+             page_states::PageSize size)
+{
+    const std::string name = page_states::PageName(state, size);
+    Canvas canvas;
+    std::string error;
+    bool ok = OpenCanvas(size, &canvas);
+    if (!ok) error = "no DIB section";
+    page_states::DrawHooks hooks;
+    hooks.afterLoad = [&] { RecordModuleText(moduleFile); };
+    hooks.beforeLastDraw = [] { TakeTextBoxes(); };   // only the page's last redraw counts
+    if (ok) ok = page_states::DrawPage(moduleFile, state, size, canvas.dc, hooks, &error);
+    if (ok) {
+        const std::vector<TextBox> last = TakeTextBoxes();
+        ok = page_files::WritePpm(folder + "/" + name + ".ppm", ImageOf(canvas, size), &error) &&
+             page_files::WriteBoxes(folder + "/" + name + ".boxes", BoxesOf(last), &error);
+    }
+    CloseCanvas(&canvas);
+    if (!ok) fprintf(stderr, "harness: %s: %s\n", name.c_str(), error.c_str());
+    else printf("%s: drawn\n", name.c_str());
+    return ok;
+}
+
+bool DrawPagesAndProbes(const std::string& moduleFile, const std::string& folder)
+{
+    bool ok = true;
+    for (size_t s = 0; s < page_states::SIZE_COUNT; ++s)
+        for (size_t k = 0; k < page_states::STATE_COUNT; ++k)
+            ok = DrawOne(moduleFile, folder, page_states::STATES[k], page_states::SIZES[s]) && ok;
+    for (size_t k = 0; k < gdi_probes::PROBE_COUNT; ++k) ok = DrawProbe(folder, gdi_probes::PROBES[k]) && ok;
+    return ok;
+}
+
+}  // namespace
+
+extern "C" int RiderHarnessMain(const FaceRecord* record)
+{
+    if (__argc != 3 || record == nullptr) {
+        fprintf(stderr, "usage: orbiter.exe RiderMFD.dll OUTPUT-FOLDER\n");
+        return 2;
+    }
+    face = record;
+    const std::string moduleFile = __argv[1];
+    // The host stand-in's title drawing is text too, and so are the probes of this library.
+    if (!RecordTextOf(GetModuleHandleA("rider_host.dll")))
+        fprintf(stderr, "harness: rider_host.dll: TextOutA not recorded\n");
+    if (!RecordTextOf(GetModuleHandleA("rider_harness.dll")))
+        fprintf(stderr, "harness: rider_harness.dll: TextOutA not recorded\n");
+    Report("module lifecycle", CheckLifecycle(moduleFile));
+    Report("display through the host's slots", CheckDisplay(moduleFile));
+    Report("countdown and burn", CheckCountdownAndBurn(moduleFile));
+    Report("sound add-on lookup", CheckSoundAddonLookup(moduleFile));
+    Report("figures as long as the print buffer", CheckLongFigures(moduleFile));
+    Report("pages drawn", DrawPagesAndProbes(moduleFile, __argv[2]));
+    printf("harness (%d-bit): %d passed, %d failed\n", BITS32 ? 32 : 64, checksPassed, checksFailed);
+    fflush(stdout);
+    return checksFailed == 0 ? 0 : 1;
+}
