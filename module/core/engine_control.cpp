@@ -24,32 +24,44 @@ bool GroupFiring(VESSEL* vessel, THGROUP_TYPE group)
 
 }  // namespace
 
-void IgniteEngines(int slot)
+void IgniteVessel(int slot, VESSEL* vessel)
 {
-    if (!IsValidSlot(slot)) return;
     PanelSlot& panel = panelSlots[slot];
     panel.showCoast = 0;
     panel.showBurn = 1;
-    VESSEL* vessel = VesselAtSlot(slot);
     if (panel.mainEnabled) SetGroupLevel(vessel, THGROUP_MAIN, sequenceSlots[slot].mainThrust / 100.0);
     if (panel.hoverEnabled) SetGroupLevel(vessel, THGROUP_HOVER, sequenceSlots[slot].hoverThrust / 100.0);
 }
 
-void CutOffEngines(int slot)
+void CutOffVessel(VESSEL* vessel)
 {
-    if (!IsValidSlot(slot)) return;
-    VESSEL* vessel = VesselAtSlot(slot);
     SetGroupLevel(vessel, THGROUP_MAIN, 0.0);
     SetGroupLevel(vessel, THGROUP_HOVER, 0.0);
 }
 
 // With neither group enabled there is nothing that could stop: true.
-bool EnginesBurning(int slot)
+bool VesselBurning(int slot, VESSEL* vessel)
 {
-    if (!IsValidSlot(slot)) return false;
-    VESSEL* vessel = VesselAtSlot(slot);
     bool burning = true;
     if (panelSlots[slot].mainEnabled && !GroupFiring(vessel, THGROUP_MAIN)) burning = false;
     if (panelSlots[slot].hoverEnabled && !GroupFiring(vessel, THGROUP_HOVER)) burning = false;
     return burning;
+}
+
+void IgniteEngines(int slot)
+{
+    if (!IsValidSlot(slot)) return;
+    IgniteVessel(slot, VesselAtSlot(slot));
+}
+
+void CutOffEngines(int slot)
+{
+    if (!IsValidSlot(slot)) return;
+    CutOffVessel(VesselAtSlot(slot));
+}
+
+bool EnginesBurning(int slot)
+{
+    if (!IsValidSlot(slot)) return false;
+    return VesselBurning(slot, VesselAtSlot(slot));
 }

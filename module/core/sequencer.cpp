@@ -1,5 +1,6 @@
 // The step routine. Every vessel's sequence advances at every step, shown or not; all its state is in
-// the slot tables. One time, read at the start, serves every slot of the step. Allocates nothing.
+// the slot tables. One time, read at the start, serves every slot of the step, and the interfaces the
+// step's reconciliation read serve its engine control. Allocates nothing.
 #include "sequencer.h"
 
 #include "cue_index.h"
@@ -55,7 +56,7 @@ void StepCountdown(int i, double now)
     sequence.state = STATE_BURN;
     sequence.burnEndTime = now + sequence.burnTime;
     sequence.coastTime = 0.0;
-    IgniteEngines(i);
+    IgniteVessel(i, servedVessels[i]);
 }
 
 // The engines are asked before the time is looked at: engines that stopped at the very step the burn
@@ -65,19 +66,20 @@ void StepBurn(int i, double now)
     SequenceSlot& sequence = sequenceSlots[i];
     AnnunciatorSlot& lamps = annunciatorSlots[i];
     sequence.burnTime = sequence.burnEndTime - now;
-    bool burning = EnginesBurning(i);
+    VESSEL* vessel = servedVessels[i];
+    bool burning = VesselBurning(i, vessel);
     if (burning && sequence.burnTime > 0.0) return;
     if (burning) {
         sequence.burnTime = 0.0;
         sequence.state = STATE_SETUP;
         lamps.ignitionLamp = 0;
-        CutOffEngines(i);
+        CutOffVessel(vessel);
         return;
     }
     // Abort: burnTime keeps what was left, so the next start burns the rest.
     lamps.abortStamp = now;
     sequence.state = STATE_SETUP;
-    CutOffEngines(i);
+    CutOffVessel(vessel);
     lamps.ignitionLamp = 0;
     lamps.abortLamp = 1;
     lamps.cue = CUE_ABORT;

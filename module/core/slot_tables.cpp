@@ -3,6 +3,7 @@
 #include "slot_tables.h"
 
 #include "cue_index.h"
+#include "vessel_slots.h"
 
 #include "sound/sound_client.h"
 
@@ -64,5 +65,7 @@ void ResetModuleState()
     soundId = 0;
     mfdWidth = 0;
     memset(&cueIndex, 0, sizeof cueIndex);
+    memset(servedVessels, 0, sizeof servedVessels);
+    servedVesselCount = 0;
     ResetSoundClient();
 }

@@ -3,10 +3,14 @@
 // are slots: positions beyond are never read into the roster nor used to index a table.
 #include "vessel_slots.h"
 
+#include "engine_control.h"
 #include "orbiter_api.h"
 #include "slot_tables.h"
 #include "sound/cue_playback.h"
 #include "sound/sound_client.h"
+
+VESSEL* servedVessels[MAX_VESSELS];
+int32_t servedVesselCount;
 
 namespace {
 
@@ -14,7 +18,34 @@ int VesselCount() { return static_cast<int>(oapiGetVesselCount()); }
 
 int ServedCount(int n) { return n < MAX_VESSELS ? n : MAX_VESSELS; }
 
-const char* IdentityAt(int index) { return oapiGetVesselInterface(oapiGetVesselByIndex(index))->GetName(); }
+VESSEL* InterfaceAt(int index) { return oapiGetVesselInterface(oapiGetVesselByIndex(index)); }
+
+bool IsAmong(const char* identity, const char* const* identities, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (identities[i] == identity) return true;
+    }
+    return false;
+}
+
+// A burning vessel that lost its slot while it stays in the list (an insertion ahead of it pushed it
+// beyond the served positions) would burn with nothing left to cut it: its engines are cut, as a stop
+// would cut them. No sound: its records go with its slot.
+void CutOffDroppedBurns(const char* const* identities, int served, int n)
+{
+    if (n <= served) return;   // every listed vessel is served: a vessel without a slot has left
+    for (int j = 0; j < vesselRoster.count; ++j) {
+        if (sequenceSlots[j].state != STATE_BURN) continue;
+        const char* identity = vesselRoster.names[j];
+        if (IsAmong(identity, identities, served)) continue;
+        for (int k = served; k < n; ++k) {
+            VESSEL* vessel = InterfaceAt(k);
+            if (vessel->GetName() != identity) continue;
+            CutOffVessel(vessel);
+            break;
+        }
+    }
+}
 
 // The old slot of a vessel among the valid roster entries: position i first, then from 0 up; -1 for a
 // vessel new to the module.
@@ -62,16 +93,20 @@ int FindFocusSlot()
 {
     VESSEL* focus = oapiGetFocusInterface();
     if (focus == nullptr) return -1;
-    // FindVesselSlot answers the vessel count for a vessel it does not find, 0 for an empty list.
-    const int slot = FindVesselSlot(focus);
-    if (!IsValidSlot(slot) || slot >= VesselCount()) return -1;
-    return slot;
+    for (int i = 0; i < servedVesselCount; ++i) {
+        if (servedVessels[i] == focus) return i;
+    }
+    return -1;
 }
 
 void InitVesselSlots()
 {
     int served = ServedCount(VesselCount());
-    for (int i = 0; i < served; ++i) vesselRoster.names[i] = IdentityAt(i);
+    for (int i = 0; i < served; ++i) {
+        servedVessels[i] = InterfaceAt(i);
+        vesselRoster.names[i] = servedVessels[i]->GetName();
+    }
+    servedVesselCount = served;
     vesselRoster.count = served;
     for (int i = 0; i < MAX_VESSELS; ++i) {
         sequenceSlots[i] = DEFAULT_SEQUENCE_SLOT;
@@ -81,18 +116,23 @@ void InitVesselSlots()
     soundId = ConnectMFD(SOUND_CONNECTION_NAME);
 }
 
-// Costs one count query and a name query per served vessel when nothing changed, and copies nothing.
+// Costs one count query and an interface and name query per served vessel when nothing changed, and
+// copies nothing.
 int ReconcileVesselSlots()
 {
-    int n = VesselCount();
-    int served = ServedCount(n);
+    const int n = VesselCount();
+    const int served = ServedCount(n);
     bool changed = served != vesselRoster.count;
     const char* identities[MAX_VESSELS] = {};
     for (int i = 0; i < served; ++i) {
-        identities[i] = IdentityAt(i);
+        VESSEL* vessel = InterfaceAt(i);
+        servedVessels[i] = vessel;
+        identities[i] = vessel->GetName();
         if (identities[i] != vesselRoster.names[i]) changed = true;
     }
+    servedVesselCount = served;
     if (!changed) return n;
+    CutOffDroppedBurns(identities, served, n);
     MoveRecords(identities, served);
     for (int i = 0; i < served; ++i) vesselRoster.names[i] = identities[i];
     vesselRoster.count = served;

@@ -2,14 +2,24 @@
 // vessel list.
 #pragma once
 
+#include "slot_tables.h"
+
 class VESSEL;
+
+// The interfaces of the served vessels as the latest reconciliation (or the initialisation) read them:
+// slot i's vessel for i < servedVesselCount. Every entry of the module that acts on the tables (the
+// step, the controls, the input-box callbacks, the redraw) reconciles first, so within that entry they
+// are the host's current ones.
+extern VESSEL* servedVessels[MAX_VESSELS];
+extern int32_t servedVesselCount;
 
 // The index of the vessel whose interface is vessel in the host's list, or the vessel count when it is
 // not there (0 for an empty list). The result may be no valid slot: check IsValidSlot.
 int FindVesselSlot(VESSEL* vessel);
 
-// The slot of the vessel with the input focus, or -1 when there is no focus vessel, when the host's list
-// does not hold it, or when it stands beyond the tables' slots. Callers then touch no table.
+// The slot of the vessel with the input focus, found among the interfaces the latest reconciliation
+// read; -1 when there is no focus vessel or it has no slot (not in the list, or beyond the tables'
+// slots). Callers then touch no table.
 int FindFocusSlot();
 
 // Fills the roster from the host's list, gives all slots their defaults, connects to the sound add-on.
@@ -17,4 +27,6 @@ void InitVesselSlots();
 
 // Moves each vessel's records to its current index; returns the number of vessels n in the list.
 // Afterwards slot i holds the records of the vessel at index i for every i < min(n, MAX_VESSELS).
+// Changes nothing when the list did not change. A burning vessel that lost its slot while it stays in
+// the list (pushed beyond the served positions) has its engines cut.
 int ReconcileVesselSlots();

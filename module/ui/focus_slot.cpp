@@ -3,4 +3,11 @@
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
 
-int ControlledSlot() { return notYetDrawn ? -1 : FindFocusSlot(); }
+// The tables are reconciled first: a key between a change of the host's list and the next step acts
+// on the focus vessel's own records, never on those of the vessel that stood at its index before.
+int ControlledSlot()
+{
+    if (notYetDrawn) return -1;
+    ReconcileVesselSlots();
+    return FindFocusSlot();
+}

@@ -155,11 +155,13 @@ void DrawClock(HDC hdc, const RozezUZA& clock, const PageView& view, int cellW, 
 void RozezUZA::Update(HDC hdc)
 {
     Title(hdc, PAGE_TITLE);
-    const int slot = FindFocusSlot();
     if (notYetDrawn) {
         InitVesselSlots();
         notYetDrawn = 0;
     }
+    // The page shows the focus vessel's own records, also after a change of the list since the step.
+    ReconcileVesselSlots();
+    const int slot = FindFocusSlot();
     SetupTextGrid(hdc, static_cast<int32_t>(cw), static_cast<int32_t>(ch));
     DrawPageFrame(hdc, cw, ch, mfdWidth);
     // A focus vessel without a slot: the frame only, no slot's data.

@@ -294,14 +294,6 @@ void State::PlayConfirm(const Action& x)
         if (answer) Fail("a confirm without a box was answered true");
         return;
     }
-    // The module refuses a file name while the focus vessel has no slot (none, or beyond the 30), where
-    // a load would need none; it is the module's choice, so the model follows it.
-    const int focus = FocusIndex();
-    if (world->PendingBox() == Box::SoundEvents && (focus < 0 || focus >= MAX_VESSELS)) {
-        world->Cancel();
-        if (answer) Fail("a file name was taken while the focus vessel had no slot");
-        return;
-    }
     const bool expected = world->Confirm(text, files);
     if (answer != expected) Fail("the entry \"" + text + "\" was " + (answer ? "taken" : "refused") + " against the model");
 }

@@ -122,7 +122,11 @@ void ReferenceModel::DisplayConstructed(uint32_t width)
 
 void ReferenceModel::Drawn()
 {
-    if (initialised_) return;
+    // Every redraw shows the focus vessel's own records: the tables follow the list first.
+    if (initialised_) {
+        Reconcile(world_.VesselCount());
+        return;
+    }
     initialised_ = true;
     roster_.clear();
     records_.clear();
@@ -168,8 +172,25 @@ std::vector<SoundCall> ReferenceModel::TakeSoundCalls()
     return calls;
 }
 
+void ReferenceModel::ReconcileIfInitialised()
+{
+    if (initialised_) Reconcile(world_.VesselCount());
+}
+
 void ReferenceModel::Reconcile(int n)
 {
+    // A burning vessel that lost its slot but is still listed (beyond the 30) is cut, both groups.
+    const int served = std::min(n, SLOTS);
+    for (Identity id : roster_) {
+        if (records_.at(id).state != BURN) continue;
+        bool kept = false;
+        for (int i = 0; i < served && !kept; ++i) kept = world_.IdentityAt(i) == id;
+        for (int k = served; k < n && !kept; ++k) {
+            if (world_.IdentityAt(k) != id) continue;
+            CutOff(k);
+            kept = true;
+        }
+    }
     std::vector<Identity> roster;
     std::map<Identity, Records> records;
     for (int i = 0; i < std::min(n, SLOTS); ++i) {
@@ -368,6 +389,8 @@ KeyAnswer ReferenceModel::RunStop(int slot)
 
 KeyAnswer ReferenceModel::Key(uint32_t key)
 {
+    // Every key first brings the tables in line with the list, as a step would.
+    ReconcileIfInitialised();
     if (key == 18) {
         box_ = Box::SoundEvents;
         return {false, false};
@@ -405,6 +428,7 @@ bool ReferenceModel::Confirm(const std::string& text, const std::map<std::string
 {
     const Box box = box_;
     box_ = Box::None;
+    if (box != Box::None) ReconcileIfInitialised();
     if (box == Box::Value) {
         const int slot = FocusSlot();
         if (slot < 0) return false;
@@ -425,6 +449,8 @@ bool ReferenceModel::Confirm(const std::string& text, const std::map<std::string
         // before anything is read.
         const bool climbs = text.find("..") != std::string::npos;
         const bool absolute = !text.empty() && (text[0] == '/' || text[0] == '\\');
+        // The module refuses a name while the focus vessel has no slot (its choice: a load needs none).
+        if (FocusSlot() < 0) return false;
         if (text.size() > NAME_LIMIT || climbs || absolute) return false;
         auto file = files.find(text);
         int n = file != files.end() ? ReadEvents(file->second, events_.events) : -1;

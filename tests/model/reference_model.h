@@ -136,6 +136,7 @@ private:
     Records& Writable(int slot);
     int FocusSlot();                     // -1 when there is none in the tables
     void Reconcile(int n);
+    void ReconcileIfInitialised();
     void AdvanceSlot(int i, double now);
     void Countdown(int i, Records& r, double now);
     void Burn(int i, Records& r, double now);
