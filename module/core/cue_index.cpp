@@ -4,6 +4,7 @@
 #include <string.h>
 
 CueIndex cueIndex;
+CueGap cueGaps[MAX_VESSELS];
 
 namespace {
 
@@ -113,6 +114,8 @@ void RefreshCueIndex()
     CollectBounds(count);
     ChooseCues();
     cueIndex.built = 1;
+    // Never 0 again, which is the generation of a slot that has no gap.
+    cueIndex.generation = cueIndex.generation + 1 == 0 ? 1 : cueIndex.generation + 1;
 }
 
 int32_t FindCue(double remaining)
@@ -121,4 +124,22 @@ int32_t FindCue(double remaining)
     const int j = FirstNotBelow(cueIndex.bounds, cueIndex.boundCount, remaining);
     if (j != cueIndex.boundCount && cueIndex.bounds[j] == remaining) return cueIndex.cueAtBound[j];
     return cueIndex.cueBelowBound[j];
+}
+
+int32_t FindSlotCue(int slot, double remaining)
+{
+    CueGap& gap = cueGaps[slot];
+    if (gap.generation == cueIndex.generation && gap.below < remaining && remaining < gap.above) return gap.cue;
+    if (isnan(remaining)) return CUE_NONE;
+    const int m = cueIndex.boundCount;
+    const int j = FirstNotBelow(cueIndex.bounds, m, remaining);
+    if (j < m && cueIndex.bounds[j] == remaining) {
+        gap.generation = 0;   // a time on a bound: no gap to keep
+        return cueIndex.cueAtBound[j];
+    }
+    gap.below = j == 0 ? -INFINITY : cueIndex.bounds[j - 1];
+    gap.above = j == m ? INFINITY : cueIndex.bounds[j];
+    gap.cue = cueIndex.cueBelowBound[j];
+    gap.generation = cueIndex.generation;
+    return gap.cue;
 }

@@ -1,7 +1,9 @@
 // Which sound event's window holds a remaining coast time, found by a binary search instead of a scan
 // of every event at every slot. Built from the windows of the events in use, rebuilt whenever those
 // change; it chooses exactly the event the table-order scan would: the first, in table order, whose
-// window holds the time, both bounds inclusive.
+// window holds the time, both bounds inclusive. Each slot also keeps the gap between two bounds in
+// which its last time lay: a countdown stays in one gap for many steps, so two compares mostly answer
+// and the search runs only when the time leaves the gap.
 #pragma once
 
 #include "slot_tables.h"
@@ -17,9 +19,19 @@ struct CueIndex {
     uint8_t cueAtBound[2 * MAX_SOUND_EVENTS];        // cue of a time equal to bounds[j]
     uint8_t cueBelowBound[2 * MAX_SOUND_EVENTS + 1]; // cue of a time between bounds[j - 1] and bounds[j]
     uint8_t built;                                   // flag: the fields above describe a table
+    uint32_t generation;                             // counts the builds: a slot's gap of an older build is void
+};
+
+// The gap a slot's last cue was found in: every time strictly between below and above has cue.
+struct CueGap {
+    double below;          // s
+    double above;          // s
+    uint32_t generation;   // the index build it belongs to; 0 for none
+    uint8_t cue;
 };
 
 extern CueIndex cueIndex;
+extern CueGap cueGaps[MAX_VESSELS];
 
 // The table-order scan itself: the first event of the events in use whose window holds remaining, or
 // CUE_NONE.
@@ -31,3 +43,6 @@ void RefreshCueIndex();
 
 // The cue ScanCue would give, from the index.
 int32_t FindCue(double remaining);
+
+// The same for a slot's remaining time, answered from the slot's gap when the time still lies in it.
+int32_t FindSlotCue(int slot, double remaining);

@@ -32,9 +32,9 @@ void StepSetup(int i, double now)
 
 // The first event in table order whose window holds the remaining time. A new event keeps cuePlaying
 // as it is: windows that follow without a gap play only the first.
-void ChooseCue(AnnunciatorSlot& lamps, double remaining)
+void ChooseCue(int i, AnnunciatorSlot& lamps, double remaining)
 {
-    int32_t cue = FindCue(remaining);
+    int32_t cue = FindSlotCue(i, remaining);
     lamps.cue = cue;
     if (cue == CUE_NONE) lamps.cuePlaying = 0;
 }
@@ -46,7 +46,7 @@ void StepCountdown(int i, double now)
     const PanelSlot& panel = panelSlots[i];
     double remaining = sequence.ignitionTime - now;
     sequence.coastTime = remaining;
-    ChooseCue(lamps, remaining);
+    ChooseCue(i, lamps, remaining);
     if (remaining < IGNITION_WARNING_TIME && (panel.mainEnabled || panel.hoverEnabled)) lamps.ignitionLamp = 1;
     if (remaining > 0.0) return;
     // T-0: the burn is timed from this step, the cue just chosen stays.

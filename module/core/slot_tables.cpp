@@ -65,6 +65,7 @@ void ResetModuleState()
     soundId = 0;
     mfdWidth = 0;
     memset(&cueIndex, 0, sizeof cueIndex);
+    memset(cueGaps, 0, sizeof cueGaps);
     memset(servedVessels, 0, sizeof servedVessels);
     servedVesselCount = 0;
     ResetSoundClient();

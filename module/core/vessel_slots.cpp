@@ -14,6 +14,9 @@ int32_t servedVesselCount;
 
 namespace {
 
+// The identities the latest reconciliation read: module-wide, so a step fills it without clearing it.
+const char* servedIdentities[MAX_VESSELS];
+
 int VesselCount() { return static_cast<int>(oapiGetVesselCount()); }
 
 int ServedCount(int n) { return n < MAX_VESSELS ? n : MAX_VESSELS; }
@@ -123,7 +126,7 @@ int ReconcileVesselSlots()
     const int n = VesselCount();
     const int served = ServedCount(n);
     bool changed = served != vesselRoster.count;
-    const char* identities[MAX_VESSELS] = {};
+    const char** identities = servedIdentities;
     for (int i = 0; i < served; ++i) {
         VESSEL* vessel = InterfaceAt(i);
         servedVessels[i] = vessel;

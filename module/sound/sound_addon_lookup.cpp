@@ -25,10 +25,13 @@ int FindLoadedAddon(dl_phdr_info* info, size_t, void* result)
     return *static_cast<void**>(result) != nullptr ? 1 : 0;
 }
 
+// The loaded objects are searched first: a bare name that the loader does not find makes dlopen
+// allocate its error message, and the lookup runs in the first draw, which allocates nothing.
 void* OpenLoadedAddon()
 {
-    void* handle = dlopen(SOUND_ADDON_FILE, RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) dl_iterate_phdr(FindLoadedAddon, &handle);
+    void* handle = nullptr;
+    dl_iterate_phdr(FindLoadedAddon, &handle);
+    if (handle == nullptr) handle = dlopen(SOUND_ADDON_FILE, RTLD_NOW | RTLD_NOLOAD);
     return handle;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -46,9 +47,22 @@ std::vector<double> ProbeTimes(const std::vector<Window>& windows)
 void ExpectIndexAgreesWithScan(const std::vector<Window>& windows)
 {
     LoadWindows(windows);
-    for (double t : ProbeTimes(windows)) {
+    std::vector<double> times = ProbeTimes(windows);
+    for (double t : times) {
         SCOPED_TRACE(testing::Message() << "remaining " << t);
         EXPECT_EQ(FindCue(t), ScanCue(t));
+    }
+    // A slot's kept gap answers only for times inside it: probes in the order given, in ascending and
+    // in descending order, each slot keeping its gap from the previous probe.
+    std::vector<double> ascending = times;
+    std::sort(ascending.begin(), ascending.end());
+    const std::vector<double> orders[3] = {times, ascending, {ascending.rbegin(), ascending.rend()}};
+    for (int slot = 0; slot < 3; ++slot) {
+        for (double t : orders[slot]) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", remaining " << t);
+            EXPECT_EQ(FindSlotCue(slot, t), ScanCue(t));
+            EXPECT_EQ(FindSlotCue(slot, t), ScanCue(t));   // again, from the gap just kept
+        }
     }
 }
 
@@ -95,13 +109,17 @@ TEST(CueIndex, RebuildsWhenTheTableChanges)
     LoadWindows({{10, 9}, {5, 4}});
     EXPECT_EQ(FindCue(4.5), 1);
 
+    EXPECT_EQ(FindSlotCue(0, 4.5), 1);   // the slot keeps the gap around 4.5
+
     soundEventTable.count = 1;
     RefreshCueIndex();
     EXPECT_EQ(FindCue(4.5), CUE_NONE);
+    EXPECT_EQ(FindSlotCue(0, 4.5), CUE_NONE);   // a gap of the older table is not used
 
     soundEventTable.events[0].windowEnd = 4.0;
     RefreshCueIndex();
     EXPECT_EQ(FindCue(4.5), 0);
+    EXPECT_EQ(FindSlotCue(0, 4.5), 0);
 
     soundEventTable.events[0].windowStart = NAN;   // a window that holds nothing
     RefreshCueIndex();
