@@ -1,103 +1,199 @@
 #include "allocation_run.h"
 
-#include "countdown_world.h"
 #include "list_permutations.h"
-#include "page_display.h"
+#include "subjects.h"
 #include "targets.h"
 
-#include "core/slot_tables.h"
 #include "gdi/gdi_device.h"
-#include "module_callbacks.h"
+#include "host/host_driver.h"
+
+#include <dlfcn.h>
+#include <stdio.h>
 
 namespace bench {
 
 namespace {
 
 constexpr int STEPS_PER_SECOND = 60;
-constexpr int RUN_SECONDS = 30;
-constexpr DWORD KEY_RUN_STOP = 31;
+constexpr int MAX_SERVED = 30;
+constexpr int RUN_SECONDS = 40;
+constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_PREVIOUS = 12, KEY_SELECT = 53, KEY_INPUT = 38,
+                KEY_SOUND_EVENTS = 18;
 
-// Countdowns of 6 s and more, 0.4 s apart, through the windows [2, 6] and [12, 16]; short burns, hover
-// on every other vessel.
-void StartStaggeredRuns()
-{
-    for (int i = 0; i < MAX_VESSELS && i < host::VesselCount(); ++i) {
-        sequenceSlots[i].ignitionTime = WORLD_TIME + 6.0 + 0.4 * i;
-        sequenceSlots[i].burnTime = 1.5;
-        panelSlots[i].hoverEnabled = static_cast<uint8_t>(i % 2);
+class Counter {
+public:
+    explicit Counter(AllocationRun& run) : run_(run) {}
+    template <typename Fn>
+    decltype(auto) Count(CallKind kind, Fn&& call)
+    {
+        CallCounts& counts = run_.kinds[static_cast<int>(kind)];
+        StartCounting();
+        decltype(auto) result = call();
+        AllocationCounts made = StopCounting();
+        ++counts.calls;
+        counts.allocations.module += made.module;
+        counts.allocations.platform += made.platform;
+        return result;
     }
+
+private:
+    AllocationRun& run_;
+};
+
+host::VesselSpec Ship(const char* name)
+{
+    host::VesselSpec desc;
+    desc.name = name;
+    desc.groups = {{THGROUP_MAIN, 2, 200000.0, 3200.0}, {THGROUP_HOVER, 4, 50000.0, 3000.0}};
+    desc.propellantMass = 10000.0;
+    desc.dryMass = 5000.0;
+    return desc;
 }
 
-void Add(AllocationCounts& sum, const AllocationCounts& counts)
-{
-    sum.module += counts.module;
-    sum.platform += counts.platform;
-}
+struct Script {
+    Counter& counter;
+    host::Display* display;
+    HDC image;
+    HDC recording;
 
-// What the pilot and the world do at a given step of the run (none of it counted).
-void Happenings(int step, PageDisplay& display, ListPermutations& permutations)
-{
-    if (step % STEPS_PER_SECOND == 0) {
-        int index = (step / STEPS_PER_SECOND) % host::VesselCount();
+    bool Key(DWORD key)
+    {
+        bool consumed = counter.Count(CallKind::Key, [&] { return host::PressKey(display, key); });
+        host::TakeRedrawRequest(display);
+        return consumed;
+    }
+    bool Type(CallKind kind, const char* text)
+    {
+        return counter.Count(kind, [&] { return host::ConfirmInputBox(text); });
+    }
+    void Redraw()
+    {
+        counter.Count(CallKind::Redraw, [&] { host::Redraw(display, image); return 0; });
+        counter.Count(CallKind::Redraw, [&] { host::Redraw(display, recording); return 0; });
+        gdi::ClearCalls(recording);
+    }
+    void Events(const char* name)
+    {
+        Key(KEY_SOUND_EVENTS);
+        Type(CallKind::EventsReload, name);
+    }
+    // The focus vessel: COAST and BURN typed, hover enabled when asked, R/S.
+    void Start(int index, double coast, double burn, bool hover)
+    {
         host::SetFocus(host::VesselAt(index));
+        char text[32];
+        snprintf(text, sizeof text, "%g", coast);
+        Key(KEY_INPUT);
+        Type(CallKind::Entry, text);
+        Key(KEY_NEXT);
+        snprintf(text, sizeof text, "%g", burn);
+        Key(KEY_INPUT);
+        Type(CallKind::Entry, text);
+        if (hover) {
+            Key(KEY_NEXT);
+            Key(KEY_NEXT);
+            Key(KEY_SELECT);
+        }
+        Key(KEY_RUN_STOP);
     }
-    if (step == 2 * STEPS_PER_SECOND + 30 || step == 2 * STEPS_PER_SECOND + 45) {
-        host::PressKey(display.Handle(), KEY_RUN_STOP);   // stop a countdown, then resume it
+    void Step()
+    {
+        counter.Count(CallKind::Step, [] { host::Step(1.0 / STEPS_PER_SECOND); return 0; });
     }
-    if (step == 10 * STEPS_PER_SECOND + 30) {
-        host::SetThrusterLevelAsPilot(host::VesselAt(10), THGROUP_MAIN, 0, 0.0);   // an abort
-    }
-    if (step == 20 * STEPS_PER_SECOND) host::RemoveVessel(3);
-    if (step == 21 * STEPS_PER_SECOND) host::AddVessel({"Late arrival", {{THGROUP_MAIN, 1, 1000.0, 3000.0}}});
-    if (step == 22 * STEPS_PER_SECOND) permutations.ApplyNext();
-}
+};
 
-AllocationCounts CountedRedraw(PageDisplay& display, HDC hdc)
+// What the pilot and the world do at a given step of the run (the driver's own changes not counted).
+void Happenings(int step, Script& script, ListPermutations& permutations)
 {
-    StartCounting();
-    host::Redraw(display.Handle(), hdc);
-    return StopCounting();
+    const int second = step / STEPS_PER_SECOND;
+    const int within = step % STEPS_PER_SECOND;
+    if (within == 0 && second < 25) host::SetFocus(host::VesselAt(second % host::VesselCount()));
+    if (step == 2 * STEPS_PER_SECOND + 30 || step == 2 * STEPS_PER_SECOND + 45) script.Key(KEY_RUN_STOP);
+    if (step == 10 * STEPS_PER_SECOND + 30) host::SetThrusterLevelAsPilot(host::VesselAt(10), THGROUP_MAIN, 0, 0.0);
+    if (step == 12 * STEPS_PER_SECOND) script.Events("bench-10.txt");
+    if (step == 13 * STEPS_PER_SECOND) script.Events("bench-0.txt");
+    if (step == 14 * STEPS_PER_SECOND) script.Events("missing.txt");
+    if (step == 15 * STEPS_PER_SECOND) script.Events("bench-20.txt");
+    if (within == 0 && second >= 20 && second <= 25) {
+        switch (second) {
+        case 20: host::InsertVessel(0, Ship("Ahead of all")); break;   // the burning 30th is pushed out
+        case 21: host::RemoveVessel(3); break;
+        case 22: host::AddVessel(Ship("Late arrival")); break;
+        case 23: permutations.ApplyNext(); break;
+        case 24: host::ReplaceVessel(5, Ship("Replacement")); break;
+        case 25: host::RemoveVessel(0); break;
+        default: break;
+        }
+        script.Redraw();   // before the next step: the redraw reconciles
+        script.Key(KEY_PREVIOUS);
+        script.Key(KEY_NEXT);
+        script.Key(KEY_SELECT);
+    }
 }
 
 }  // namespace
 
 AllocationRun CountRunAllocations()
 {
-    SetModuleObject(reinterpret_cast<const void*>(&opcPreStep));
-    BuildCountdownWorld(30, 20);
-    StartStaggeredRuns();
-    PageDisplay display;
-    ListPermutations permutations(30);
-    HDC image = gdi::CreateImageDC(PAGE_SIZE, PAGE_SIZE);
-    HDC recording = gdi::CreateRecordingDC(PAGE_SIZE, PAGE_SIZE);
-
     AllocationRun run;
-    for (int step = 0; step < RUN_SECONDS * STEPS_PER_SECOND; ++step) {
-        Happenings(step, display, permutations);
-        StartCounting();
-        opcPreStep(host::SimTime(), 1.0 / STEPS_PER_SECOND, 0.0);
-        Add(run.step, StopCounting());
-        ++run.steps;
-        host::Step(1.0 / STEPS_PER_SECOND);
-        if (step % STEPS_PER_SECOND == STEPS_PER_SECOND / 2) {
-            Add(run.redraw, CountedRedraw(display, image));
-            Add(run.redraw, CountedRedraw(display, recording));
-            gdi::ClearCalls(recording);
-            run.redraws += 2;
-        }
+#if defined(RIDER_MODULE_FILE)
+    // Opened once before the host loads it, only to know its address range before the count starts; the
+    // host's load below then finds it already mapped and calls opcDLLInit.
+    void* handle = dlopen(RIDER_MODULE_FILE, RTLD_LAZY);
+    void* preStep = handle != nullptr ? dlsym(handle, "opcPreStep") : nullptr;
+    if (preStep == nullptr) {
+        run.error = std::string("the module file does not open: ") + dlerror();
+        return run;
     }
-    gdi::DeleteDC(recording);
-    gdi::DeleteDC(image);
+    SetModuleObject(preStep);
+    Counter counter(run);
+    Subject& subject = counter.Count(CallKind::Load, []() -> Subject& { return HostSubject(); });
+    if (!subject.Ready()) {
+        run.error = subject.error;
+        return run;
+    }
+    for (int i = 0; i < MAX_SERVED; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "Counted-%02d", i);
+        host::AddVessel(Ship(name));
+    }
+    host::SetSimTime(WORLD_TIME);
+    counter.Count(CallKind::Display, [&] { return OpenSubjectDisplay(subject); });
+    Script script{counter, subject.display, gdi::CreateImageDC(PAGE_SIZE, PAGE_SIZE),
+                  gdi::CreateRecordingDC(PAGE_SIZE, PAGE_SIZE)};
+    counter.Count(CallKind::FirstDraw, [&] { host::Redraw(subject.display, script.image); return 0; });
+    // Countdowns 0.4 s apart through the windows [2, 6] and [12, 16]; one without a burn time; two lit
+    // by the key itself (no coast time), the 30th with a burn that outlasts the run.
+    for (int i = 0; i < MAX_SERVED; ++i) {
+        const double coast = i == 12 || i == MAX_SERVED - 1 ? 0.0 : 6.0 + 0.4 * i;
+        const double burn = i == 7 ? 0.0 : i == MAX_SERVED - 1 ? 1000.0 : 1.5;
+        script.Start(i, coast, burn, i % 2 == 1);
+    }
+
+    ListPermutations permutations(MAX_SERVED);
+    for (int step = 0; step < RUN_SECONDS * STEPS_PER_SECOND; ++step) {
+        Happenings(step, script, permutations);
+        script.Step();
+        if (step % (STEPS_PER_SECOND / 2) == 0) script.Redraw();
+    }
+    gdi::DeleteDC(script.recording);
+    gdi::DeleteDC(script.image);
+    dlclose(handle);
+#else
+    run.error = "built without the module file";
+#endif
     return run;
 }
 
 void RecordAllocations(const AllocationRun& run, Results& results)
 {
-    if (run.steps == 0 || run.redraws == 0) return;
-    results.Add(ALLOC_STEP_MODULE, static_cast<double>(run.step.module) / run.steps);
-    results.Add(ALLOC_STEP_PLATFORM, static_cast<double>(run.step.platform) / run.steps);
-    results.Add(ALLOC_REDRAW_MODULE, static_cast<double>(run.redraw.module) / run.redraws);
-    results.Add(ALLOC_REDRAW_PLATFORM, static_cast<double>(run.redraw.platform) / run.redraws);
+    if (!run.error.empty()) return;
+    for (int k = 0; k < CALL_KINDS; ++k) {
+        const CallCounts& counts = run.kinds[k];
+        results.Add(AllocationName(static_cast<CallKind>(k), true), static_cast<double>(counts.allocations.module));
+        results.Add(AllocationName(static_cast<CallKind>(k), false), static_cast<double>(counts.allocations.platform));
+        results.Add(AllocationCallsName(static_cast<CallKind>(k)), static_cast<double>(counts.calls));
+    }
 }
 
 }  // namespace bench

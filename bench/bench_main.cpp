@@ -1,14 +1,14 @@
-// The benchmark suite: every benchmark repeated, the repetitions of all of them interleaved in random
-// order, each side of a ratio the median of its repetitions; then the allocation count; then one line
-// per target on stdout. Google Benchmark's own flags may follow and override the defaults below (for
-// example --benchmark_out=FILE for every repetition in JSON).
+// The benchmark suite: the allocation count first (it must see the module file's load), then every
+// benchmark repeated, the repetitions of all of them interleaved in random order; then each target
+// with its cases on stdout. Google Benchmark's own flags may follow and override the defaults below
+// (for example --benchmark_out=FILE for every repetition in JSON).
 #include "allocation_run.h"
 #include "bench_results.h"
 #include "collecting_reporter.h"
 #include "redraw_benchmarks.h"
-#include "sim_loop_benchmark.h"
 #include "sim_process_benchmark.h"
 #include "step_benchmarks.h"
+#include "subjects.h"
 #include "targets.h"
 
 #include "host/host_driver.h"
@@ -39,15 +39,6 @@ void PrepareHost()
 #endif
 }
 
-std::string ModuleFile()
-{
-#if defined(RIDER_MODULE_FILE)
-    return RIDER_MODULE_FILE;
-#else
-    return "";
-#endif
-}
-
 std::string SimFile()
 {
 #if defined(RIDER_SIM_FILE)
@@ -68,24 +59,32 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
 
+    const std::string work = std::string(RIDER_BENCH_WORK_FOLDER) + "/work";
+    std::string error;
+    if (!bench::PrepareWorkFolder(work, &error)) {
+        fprintf(stderr, "rider-bench: %s\n", error.c_str());
+        return 1;
+    }
     PrepareHost();
+    bench::Results results;
+    const bench::AllocationRun run = bench::CountRunAllocations();
+    if (!run.error.empty()) fprintf(stderr, "rider-bench: allocation count: %s\n", run.error.c_str());
+    bench::RecordAllocations(run, results);
+    if (!bench::TrivialSubject().Ready()) fprintf(stderr, "rider-bench: %s\n", bench::TrivialSubject().error.c_str());
+
     bench::RegisterStepBenchmarks();
     bench::RegisterRedrawBenchmarks();
-    bench::RegisterSimLoopBenchmark(ModuleFile());
-    bench::RegisterSimProcessBenchmark(SimFile(), RIDER_BENCH_WORK_FOLDER);
+    bench::RegisterSimProcessBenchmark(SimFile(), work);
 
-    bench::Results results;
     bench::CollectingReporter reporter(results);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const std::string& error : reporter.Errors()) fprintf(stderr, "rider-bench: %s\n", error.c_str());
 
-    bench::RecordAllocations(bench::CountRunAllocations(), results);
-
     for (const bench::TargetReport& report :
          {bench::JudgeStep(results), bench::JudgeReconciliation(results), bench::JudgeAllocations(results),
           bench::JudgeRedraw(results), bench::JudgeSimulator(results)}) {
-        printf("%s\n", bench::FormatLine(report).c_str());
+        printf("%s\n", bench::FormatReport(report).c_str());
     }
     return 0;
 }

@@ -35,4 +35,11 @@ int Results::Repetitions(const std::string& name) const
     return found == samples_.end() ? 0 : static_cast<int>(found->second.size());
 }
 
+const std::vector<double>& Results::Samples(const std::string& name) const
+{
+    static const std::vector<double> none;
+    auto found = samples_.find(name);
+    return found == samples_.end() ? none : found->second;
+}
+
 }  // namespace bench

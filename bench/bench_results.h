@@ -19,6 +19,8 @@ public:
     // Median of the repetitions recorded under name; 0 when there are none.
     double Median(const std::string& name) const;
     int Repetitions(const std::string& name) const;
+    // Every repetition under name, in the order they were added; empty when there are none.
+    const std::vector<double>& Samples(const std::string& name) const;
 
 private:
     std::map<std::string, std::vector<double>> samples_;

@@ -1,7 +1,6 @@
 #include "redraw_benchmarks.h"
 
-#include "countdown_world.h"
-#include "page_display.h"
+#include "subjects.h"
 #include "targets.h"
 
 #include "gdi/gdi_device.h"
@@ -12,23 +11,25 @@ namespace bench {
 
 namespace {
 
+enum class Surface { Cairo, Recording, RecordingOff, Nothing };
+
 // The focus vessel counts down, so the page shows a running clock, lamps and both engine rows.
-void Redraw(benchmark::State& state, bool recording)
+void Redraw(benchmark::State& state, Surface surface)
 {
-    BuildCountdownWorld(30, 20);
-    PageDisplay display;
-    MFD* page = display.Object();
-    if (page == nullptr) {
-        state.SkipWithError("no display of the mode opened");
+    Subject& subject = surface == Surface::Nothing ? TrivialSubject() : HostSubject();
+    std::string error;
+    if (!BuildWorld(subject, WorldSpec{30, 0, false}, &error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    HDC hdc = recording ? gdi::CreateRecordingDC(PAGE_SIZE, PAGE_SIZE) : gdi::CreateImageDC(PAGE_SIZE, PAGE_SIZE);
-    display.Prepare(hdc);
+    HDC hdc = surface == Surface::Cairo ? gdi::CreateImageDC(PAGE_SIZE, PAGE_SIZE)
+                                        : gdi::CreateRecordingDC(PAGE_SIZE, PAGE_SIZE);
+    const bool recording = surface == Surface::Recording;
+    gdi::SetRecording(hdc, recording);
     for (auto _ : state) {
-        page->Update(hdc);
-        if (recording) gdi::ClearCalls(hdc);   // the record would otherwise grow without end
+        host::Redraw(subject.display, hdc);
+        if (recording) gdi::ClearCalls(hdc);   // as rider-sim clears it before each observation
     }
-    display.Release(hdc);
     gdi::DeleteDC(hdc);
 }
 
@@ -36,8 +37,10 @@ void Redraw(benchmark::State& state, bool recording)
 
 void RegisterRedrawBenchmarks()
 {
-    benchmark::RegisterBenchmark(REDRAW_RECORDING, Redraw, true);
-    benchmark::RegisterBenchmark(REDRAW_RENDERED, Redraw, false);
+    benchmark::RegisterBenchmark(REDRAW_RENDERED, Redraw, Surface::Cairo);
+    benchmark::RegisterBenchmark(REDRAW_RECORDING, Redraw, Surface::Recording);
+    benchmark::RegisterBenchmark(REDRAW_RECORDING_OFF, Redraw, Surface::RecordingOff);
+    benchmark::RegisterBenchmark(REDRAW_MODULE_OWN, Redraw, Surface::Nothing);
 }
 
 }  // namespace bench

@@ -1,5 +1,7 @@
-// The benchmarks of the redraw: the page's Update on a recording-only device context (the module's own
-// part, no pixels) and on the cairo surface, both 512 x 512.
+// The benchmarks of the redraw, each as the host redraws a display (host::Redraw), 512 x 512: on the
+// cairo surface (the whole redraw), on a recording device context with its record on and with it off
+// (the stand-in's recording split out), and the module's copy over the trivial platform, whose GDI
+// calls do nothing (the module's own part).
 #pragma once
 
 namespace bench {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -17,13 +18,9 @@ namespace bench {
 
 namespace {
 
-constexpr double SHORT_RUN = 1.0;      // simulated s
-constexpr double LONG_RUN = 1201.0;    // simulated s
-
 struct SimRuns {
     std::string sim;
-    std::string shortScenario[2];   // by focus: the first vessel, the last
-    std::string longScenario[2];
+    std::string scenario[2];   // default settings, observe = "refresh"
 };
 
 SimRuns& Runs()
@@ -31,8 +28,6 @@ SimRuns& Runs()
     static SimRuns runs;
     return runs;
 }
-
-const int FOCUS_INDEX[2] = {0, SIM_VESSELS - 1};
 
 // Wall seconds of one run, or a negative value when it did not run to a clean end.
 double TimedRun(const std::string& scenario)
@@ -46,16 +41,16 @@ double TimedRun(const std::string& scenario)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void SimulatedSecond(benchmark::State& state, int focus)
+// The time recorded is the wall time of one simulated second, the whole run's over its duration.
+void WholeRun(benchmark::State& state, int mode)
 {
     for (auto _ : state) {
-        double shortRun = TimedRun(Runs().shortScenario[focus]);
-        double longRun = TimedRun(Runs().longScenario[focus]);
-        if (shortRun < 0.0 || longRun < 0.0) {
+        double wall = TimedRun(Runs().scenario[mode]);
+        if (wall < 0.0) {
             state.SkipWithError("rider-sim did not run the scenario to a clean end");
             return;
         }
-        state.SetIterationTime((longRun - shortRun) / (LONG_RUN - SHORT_RUN));
+        state.SetIterationTime(wall / SIM_DURATION);
     }
 }
 
@@ -66,18 +61,16 @@ void RegisterSimProcessBenchmark(const std::string& simPath, const std::string& 
     if (simPath.empty()) return;
     SimRuns& runs = Runs();
     runs.sim = simPath;
-    for (int focus = 0; focus < 2; ++focus) {
-        std::string stem = workFolder + "/rtf-focus" + std::to_string(FOCUS_INDEX[focus]);
-        runs.shortScenario[focus] = stem + "-short.toml";
-        runs.longScenario[focus] = stem + "-long.toml";
-        if (!WriteSimScenario(runs.shortScenario[focus], SHORT_RUN, FOCUS_INDEX[focus]) ||
-            !WriteSimScenario(runs.longScenario[focus], LONG_RUN, FOCUS_INDEX[focus])) {
+    const char* const stems[2] = {"/rtf-default.toml", "/rtf-refresh.toml"};
+    for (int mode = 0; mode < 2; ++mode) {
+        runs.scenario[mode] = workFolder + stems[mode];
+        if (!WriteSimScenario(runs.scenario[mode], mode == 1)) {
             fprintf(stderr, "rider-bench: cannot write the simulator's scenarios into %s\n", workFolder.c_str());
             return;
         }
     }
-    benchmark::RegisterBenchmark(SIM_SECOND, SimulatedSecond, 0)->UseManualTime()->Iterations(1);
-    benchmark::RegisterBenchmark(SIM_SECOND_LAST_FOCUS, SimulatedSecond, 1)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark(SIM_SECOND, WholeRun, 0)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark(SIM_SECOND_REFRESH, WholeRun, 1)->UseManualTime()->Iterations(1);
 }
 
 }  // namespace bench

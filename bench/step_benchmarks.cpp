@@ -1,12 +1,10 @@
 #include "step_benchmarks.h"
 
-#include "countdown_world.h"
-#include "host_floor.h"
 #include "list_permutations.h"
+#include "subjects.h"
 #include "targets.h"
 
 #include "host/host_driver.h"
-#include "module_callbacks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,49 +14,74 @@ namespace bench {
 
 namespace {
 
-void StepWith(benchmark::State& state, int vessels, int events)
+Subject& Of(Platform platform) { return platform == Platform::Trivial ? TrivialSubject() : HostSubject(); }
+
+bool Built(benchmark::State& state, Subject& subject, const WorldSpec& spec)
 {
-    BuildCountdownWorld(vessels, events);
-    for (auto _ : state) opcPreStep(WORLD_TIME, 0.0, 0.0);
+    std::string error;
+    if (BuildWorld(subject, spec, &error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
 }
 
-void Floor(benchmark::State& state)
+void Step(benchmark::State& state, Platform platform, StepCase c)
 {
-    BuildCountdownWorld(30, 20);
-    for (auto _ : state) benchmark::DoNotOptimize(FloorStep());
+    Subject& subject = Of(platform);
+    if (!Built(state, subject, SpecOf(c))) return;
+    for (auto _ : state) subject.preStep(WORLD_TIME, 0.0, 0.0);
 }
 
-double TimedStep()
+void Floor(benchmark::State& state, Platform platform, StepCase c)
+{
+    Subject& subject = Of(platform);
+    const WorldSpec spec = SpecOf(c);
+    if (!Built(state, subject, spec)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(subject.floor(spec.burning ? 1 : 0));
+}
+
+double TimedStep(Subject& subject)
 {
     auto start = std::chrono::steady_clock::now();
-    opcPreStep(WORLD_TIME, 0.0, 0.0);
+    subject.preStep(WORLD_TIME, 0.0, 0.0);
     auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(end - start).count();
 }
 
-// Both sides rearrange the list before they time a step, so that the focus vessel and every record lie
-// at the same places; only the permuted side's timed step finds the list changed.
+// Both sides time one step the same way. The permuted side rearranges the list before it, so the
+// step finds every vessel at a new index; the baseline's list and focus never change.
 void Reconcile(benchmark::State& state, bool permuted)
 {
-    BuildCountdownWorld(30, 20);
+    Subject& subject = HostSubject();
+    if (!Built(state, subject, WorldSpec{30, 0, false})) return;
     ListPermutations permutations(30);
     for (auto _ : state) {
-        permutations.ApplyNext();
-        if (!permuted) opcPreStep(WORLD_TIME, 0.0, 0.0);
-        state.SetIterationTime(TimedStep());
+        if (permuted) permutations.ApplyNext();
+        state.SetIterationTime(TimedStep(subject));
     }
 }
 
 }  // namespace
 
+WorldSpec SpecOf(StepCase c)
+{
+    switch (c) {
+    case StepCase::FocusFirst: return {30, 0, false};
+    case StepCase::FocusThirtieth: return {30, 29, false};
+    case StepCase::Burning: return {30, 29, true};
+    case StepCase::HundredListed: return {100, 99, false};
+    }
+    return {};
+}
+
 void RegisterStepBenchmarks()
 {
-    benchmark::RegisterBenchmark(STEP_MODULE, StepWith, 30, 20);
-    benchmark::RegisterBenchmark(STEP_FLOOR, Floor);
-    benchmark::RegisterBenchmark(STEP_VESSELS_1, StepWith, 1, 20);
-    benchmark::RegisterBenchmark(STEP_VESSELS_10, StepWith, 10, 20);
-    benchmark::RegisterBenchmark(STEP_EVENTS_0, StepWith, 30, 0);
-    benchmark::RegisterBenchmark(STEP_EVENTS_10, StepWith, 30, 10);
+    for (int k = 0; k < STEP_CASES; ++k) {
+        const StepCase c = static_cast<StepCase>(k);
+        benchmark::RegisterBenchmark(StepName(c, STEP_MODULE).c_str(), Step, Platform::HostStandIn, c);
+        benchmark::RegisterBenchmark(StepName(c, STEP_FLOOR).c_str(), Floor, Platform::HostStandIn, c);
+        benchmark::RegisterBenchmark(StepName(c, STEP_TRIVIAL_MODULE).c_str(), Step, Platform::Trivial, c);
+        benchmark::RegisterBenchmark(StepName(c, STEP_TRIVIAL_FLOOR).c_str(), Floor, Platform::Trivial, c);
+    }
     benchmark::RegisterBenchmark(RECONCILE_PERMUTED, Reconcile, true)->UseManualTime();
     benchmark::RegisterBenchmark(RECONCILE_UNCHANGED, Reconcile, false)->UseManualTime();
 }

@@ -1,8 +1,15 @@
-// The benchmarks of the step routine: against its floor, its growth with vessels and events, and the
-// reconciliation after a permutation of the vessel list.
+// The benchmarks of the step routine, each case over the host stand-in and over the trivial platform,
+// beside the floor over the same platform; and the step after a permutation of the vessel list against
+// a step over an unchanged list.
 #pragma once
 
+#include "subjects.h"
+#include "targets.h"
+
 namespace bench {
+
+// The world of a case.
+WorldSpec SpecOf(StepCase c);
 
 void RegisterStepBenchmarks();
 

@@ -1,158 +1,273 @@
 #include "targets.h"
 
-#include "growth.h"
-
 #include <stdio.h>
+
+#include <algorithm>
 
 namespace bench {
 
 const char STEP_MODULE[] = "step/module";
 const char STEP_FLOOR[] = "step/floor";
-const char STEP_VESSELS_1[] = "step/vessels:1";
-const char STEP_VESSELS_10[] = "step/vessels:10";
-const char STEP_EVENTS_0[] = "step/events:0";
-const char STEP_EVENTS_10[] = "step/events:10";
+const char STEP_TRIVIAL_MODULE[] = "step/trivial-module";
+const char STEP_TRIVIAL_FLOOR[] = "step/trivial-floor";
 const char RECONCILE_PERMUTED[] = "reconcile/permuted";
 const char RECONCILE_UNCHANGED[] = "reconcile/unchanged";
-const char REDRAW_RECORDING[] = "redraw/recording";
 const char REDRAW_RENDERED[] = "redraw/rendered";
+const char REDRAW_RECORDING[] = "redraw/recording";
+const char REDRAW_RECORDING_OFF[] = "redraw/recording-off";
+const char REDRAW_MODULE_OWN[] = "redraw/module-own";
 const char SIM_SECOND[] = "sim/simulated-second";
-const char SIM_SECOND_LAST_FOCUS[] = "sim/simulated-second-last-focus";
-const char DRIVER_SECOND[] = "sim/driver-loop-second";
-const char ALLOC_STEP_MODULE[] = "alloc/step/module";
-const char ALLOC_STEP_PLATFORM[] = "alloc/step/platform";
-const char ALLOC_REDRAW_MODULE[] = "alloc/redraw/module";
-const char ALLOC_REDRAW_PLATFORM[] = "alloc/redraw/platform";
+const char SIM_SECOND_REFRESH[] = "sim/simulated-second-refresh";
 
 namespace {
 
-std::string Printed(const char* format, double a, double b = 0.0, double c = 0.0)
+const char* const STEP_CASE_KEYS[STEP_CASES] = {"focus-1st", "focus-30th", "burning-30", "listed-100"};
+const char* const STEP_CASE_LABELS[STEP_CASES] = {
+    "30 listed, counting down, focus on the 1st",
+    "30 listed, counting down, focus on the 30th",
+    "30 listed, all burning, focus on the 30th",
+    "100 listed, 30 counting down, focus on the 100th",
+};
+const char* const CALL_KIND_KEYS[CALL_KINDS] = {"load", "display", "first-draw", "step",
+                                                "redraw", "key", "entry", "events-reload"};
+
+std::string Printed(const char* format, double a, double b = 0.0, double c = 0.0, double d = 0.0)
 {
-    char text[160];
-    snprintf(text, sizeof text, format, a, b, c);
+    char text[200];
+    snprintf(text, sizeof text, format, a, b, c, d);
     return text;
-}
-
-bool HasAll(const Results& results, std::initializer_list<const char*> names)
-{
-    for (const char* name : names) {
-        if (!results.Has(name) || results.Median(name) <= 0.0) return false;
-    }
-    return true;
-}
-
-TargetReport Missing(const char* title, const std::string& target, const char* why)
-{
-    return {title, why, target, "", Status::NotMeasured};
 }
 
 Status Verdict(bool holds) { return holds ? Status::Holds : Status::Fails; }
 
-// One growth series as "label a/b/c ns (shape)"; holds is cleared when it grows faster than linear.
-std::string GrowthDetail(const Results& results, const char* label, const double sizes[3],
-                         const char* const names[3], bool* holds)
+// "1.23x (1.20 to 1.31x)"
+std::string RatioText(const Spread& s)
 {
-    double costs[3];
-    for (int k = 0; k < 3; ++k) {
-        if (!results.Has(names[k])) return std::string(label) + " not measured";
-        costs[k] = results.Median(names[k]) * 1e9;
-    }
-    Growth growth = JudgeGrowth(sizes, costs);
-    if (!growth.holds) *holds = false;
-    return std::string(label) + Printed(" %.0f/%.0f/%.0f ns", costs[0], costs[1], costs[2]) + " (" +
-           ShapeName(growth.shape) + ")";
+    return Printed("%.2fx (%.2f to %.2fx)", s.median, s.min, s.max);
 }
+
+// "512 ns (500 to 530)": seconds per iteration shown in a unit (scale: units per second).
+std::string TimeText(const Spread& s, double scale, const char* unit)
+{
+    char text[160];
+    snprintf(text, sizeof text, "%.0f %s (%.0f to %.0f)", s.median * scale, unit, s.min * scale, s.max * scale);
+    return text;
+}
+
+bool Has(const Results& results, const std::string& name) { return results.Repetitions(name) > 0; }
 
 }  // namespace
 
+const char* StepCaseLabel(StepCase c) { return STEP_CASE_LABELS[static_cast<int>(c)]; }
+
+std::string StepName(StepCase c, const char* side)
+{
+    return std::string(side) + "/" + STEP_CASE_KEYS[static_cast<int>(c)];
+}
+
+const char* CallKindName(CallKind kind)
+{
+    switch (kind) {
+    case CallKind::Load: return "load (dlopen, opcDLLInit, default events read)";
+    case CallKind::Display: return "display opened";
+    case CallKind::FirstDraw: return "first draw";
+    case CallKind::Step: return "step";
+    case CallKind::Redraw: return "redraw";
+    case CallKind::Key: return "key";
+    case CallKind::Entry: return "typed value";
+    case CallKind::EventsReload: return "Snd reload";
+    }
+    return "?";
+}
+
+std::string AllocationName(CallKind kind, bool module)
+{
+    return std::string("alloc/") + CALL_KIND_KEYS[static_cast<int>(kind)] + (module ? "/module" : "/platform");
+}
+
+std::string AllocationCallsName(CallKind kind)
+{
+    return std::string("alloc/") + CALL_KIND_KEYS[static_cast<int>(kind)] + "/calls";
+}
+
+Spread SpreadOf(const Results& results, const std::string& name)
+{
+    const std::vector<double>& samples = results.Samples(name);
+    Spread s;
+    s.count = static_cast<int>(samples.size());
+    if (samples.empty()) return s;
+    s.min = *std::min_element(samples.begin(), samples.end());
+    s.max = *std::max_element(samples.begin(), samples.end());
+    s.median = MedianOf(samples);
+    return s;
+}
+
+Spread RatioSpread(const Results& results, const std::string& numerator, const std::string& denominator)
+{
+    const std::vector<double>& a = results.Samples(numerator);
+    const std::vector<double>& b = results.Samples(denominator);
+    std::vector<double> ratios;
+    for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        if (b[k] > 0.0) ratios.push_back(a[k] / b[k]);
+    }
+    Spread s;
+    s.count = static_cast<int>(ratios.size());
+    if (ratios.empty()) return s;
+    s.min = *std::min_element(ratios.begin(), ratios.end());
+    s.max = *std::max_element(ratios.begin(), ratios.end());
+    s.median = MedianOf(ratios);
+    return s;
+}
+
 TargetReport JudgeStep(const Results& results)
 {
-    const char title[] = "step / floor (30 vessels, 20 events)";
-    std::string target = Printed("at most %.1fx", STEP_FLOOR_LIMIT);
-    if (!HasAll(results, {STEP_MODULE, STEP_FLOOR})) return Missing(title, target, "not measured");
-
-    double ratio = results.Median(STEP_MODULE) / results.Median(STEP_FLOOR);
-    bool holds = ratio <= STEP_FLOOR_LIMIT;
-    static const double vesselSizes[3] = {1, 10, 30};
-    static const double eventSizes[3] = {0, 10, 20};
-    static const char* const vesselNames[3] = {STEP_VESSELS_1, STEP_VESSELS_10, STEP_MODULE};
-    static const char* const eventNames[3] = {STEP_EVENTS_0, STEP_EVENTS_10, STEP_MODULE};
-    std::string detail = Printed("step %.0f ns, floor %.0f ns; ", results.Median(STEP_MODULE) * 1e9,
-                                 results.Median(STEP_FLOOR) * 1e9) +
-                         GrowthDetail(results, "vessels 1/10/30", vesselSizes, vesselNames, &holds) + "; " +
-                         GrowthDetail(results, "events 0/10/20", eventSizes, eventNames, &holds);
-    return {title, Printed("%.2fx", ratio), target + ", growing linearly", detail, Verdict(holds)};
+    TargetReport report;
+    report.title = "P1 step / lean floor, through RiderMFD.so";
+    report.target = Printed("at most %.2fx in every case", STEP_FLOOR_LIMIT);
+    double worst = -1.0;
+    const char* worstCase = "";
+    bool measured = true;
+    for (int k = 0; k < STEP_CASES; ++k) {
+        const StepCase c = static_cast<StepCase>(k);
+        const std::string step = StepName(c, STEP_MODULE), floor = StepName(c, STEP_FLOOR);
+        if (!Has(results, step) || !Has(results, floor)) {
+            measured = false;
+            report.cases.push_back(std::string(StepCaseLabel(c)) + ": not measured");
+            continue;
+        }
+        const Spread ratio = RatioSpread(results, step, floor);
+        std::string line = std::string(StepCaseLabel(c)) + ": " + RatioText(ratio) + "; step " +
+                           TimeText(SpreadOf(results, step), 1e9, "ns") + ", floor " +
+                           TimeText(SpreadOf(results, floor), 1e9, "ns");
+        const std::string trivialStep = StepName(c, STEP_TRIVIAL_MODULE), trivialFloor = StepName(c, STEP_TRIVIAL_FLOOR);
+        if (Has(results, trivialStep) && Has(results, trivialFloor)) {
+            line += "; trivial host (the physical limit): step " + TimeText(SpreadOf(results, trivialStep), 1e9, "ns") +
+                    ", floor " + TimeText(SpreadOf(results, trivialFloor), 1e9, "ns");
+        }
+        report.cases.push_back(line);
+        if (ratio.median > worst) {
+            worst = ratio.median;
+            worstCase = StepCaseLabel(c);
+        }
+    }
+    if (!measured || worst < 0.0) return report;
+    report.status = Verdict(worst <= STEP_FLOOR_LIMIT);
+    report.verdictFigure = Printed("worst %.2fx", worst) + " (" + worstCase + ")";
+    return report;
 }
 
 TargetReport JudgeReconciliation(const Results& results)
 {
-    const char title[] = "step after a full permutation / unchanged list (30 vessels)";
-    std::string target = Printed("at most %.0fx", RECONCILE_LIMIT);
-    if (!HasAll(results, {RECONCILE_PERMUTED, RECONCILE_UNCHANGED})) return Missing(title, target, "not measured");
-
-    double permuted = results.Median(RECONCILE_PERMUTED);
-    double unchanged = results.Median(RECONCILE_UNCHANGED);
-    double ratio = permuted / unchanged;
-    return {title, Printed("%.2fx", ratio), target,
-            Printed("permuted %.0f ns, unchanged %.0f ns", permuted * 1e9, unchanged * 1e9),
-            Verdict(ratio <= RECONCILE_LIMIT)};
+    TargetReport report;
+    report.title = "P2 step after a full permutation / step over an unchanged list with a fixed focus (30 vessels)";
+    report.target = Printed("at most %.0fx", RECONCILE_LIMIT);
+    if (!Has(results, RECONCILE_PERMUTED) || !Has(results, RECONCILE_UNCHANGED)) return report;
+    const Spread ratio = RatioSpread(results, RECONCILE_PERMUTED, RECONCILE_UNCHANGED);
+    report.cases.push_back("permuted / unchanged: " + RatioText(ratio) + "; permuted " +
+                           TimeText(SpreadOf(results, RECONCILE_PERMUTED), 1e9, "ns") + ", unchanged " +
+                           TimeText(SpreadOf(results, RECONCILE_UNCHANGED), 1e9, "ns"));
+    report.status = Verdict(ratio.median <= RECONCILE_LIMIT);
+    report.verdictFigure = Printed("%.2fx", ratio.median);
+    return report;
 }
 
 TargetReport JudgeAllocations(const Results& results)
 {
-    const char title[] = "module's own heap allocations per opcPreStep / per redraw";
-    std::string target = "0 / 0";
-    for (const char* name : {ALLOC_STEP_MODULE, ALLOC_REDRAW_MODULE, ALLOC_STEP_PLATFORM, ALLOC_REDRAW_PLATFORM}) {
-        if (!results.Has(name)) return Missing(title, target, "not measured");
+    TargetReport report;
+    report.title = "P3 the module's own heap allocations, RiderMFD.so as the host loads it";
+    report.target = "0 per step and per redraw, the first draw included";
+    bool holds = true;
+    for (int k = 0; k < CALL_KINDS; ++k) {
+        const CallKind kind = static_cast<CallKind>(k);
+        const std::string module = AllocationName(kind, true), platform = AllocationName(kind, false);
+        const std::string calls = AllocationCallsName(kind);
+        if (!Has(results, module) || !Has(results, platform) || !Has(results, calls)) {
+            report.cases.clear();
+            return report;
+        }
+        const double made = results.Median(module);
+        const double count = results.Median(calls);
+        const bool judged = kind == CallKind::FirstDraw || kind == CallKind::Step || kind == CallKind::Redraw;
+        if (judged && made > 0.0) holds = false;
+        report.cases.push_back(std::string(CallKindName(kind)) + Printed(": %.0f by the module in %.0f calls", made, count) +
+                               Printed(" (%.0f by the stand-ins)", results.Median(platform)) +
+                               (judged ? "" : kind == CallKind::Load || kind == CallKind::Display ? ", one-time" : ", not a step or a redraw"));
     }
-    double step = results.Median(ALLOC_STEP_MODULE);
-    double redraw = results.Median(ALLOC_REDRAW_MODULE);
-    return {title, Printed("%g / %g", step, redraw), target,
-            Printed("the stand-ins' own, apart: %g per step, %g per redraw", results.Median(ALLOC_STEP_PLATFORM),
-                    results.Median(ALLOC_REDRAW_PLATFORM)),
-            Verdict(step <= ALLOCATION_LIMIT && redraw <= ALLOCATION_LIMIT)};
+    report.status = Verdict(holds);
+    report.verdictFigure = holds ? "none in any step or redraw" : "the module allocates in a step or a redraw";
+    return report;
 }
 
 TargetReport JudgeRedraw(const Results& results)
 {
-    const char title[] = "redraw, module's own part (recording DC / cairo surface, 512 x 512)";
-    std::string target = Printed("at most %.0f %%", REDRAW_SHARE_LIMIT * 100.0);
-    if (!HasAll(results, {REDRAW_RECORDING, REDRAW_RENDERED})) return Missing(title, target, "not measured");
-
-    double recording = results.Median(REDRAW_RECORDING);
-    double rendered = results.Median(REDRAW_RENDERED);
-    double share = recording / rendered;
-    return {title, Printed("%.1f %%", share * 100.0), target,
-            Printed("recording %.1f us, rendered %.1f us", recording * 1e6, rendered * 1e6),
-            Verdict(share <= REDRAW_SHARE_LIMIT)};
+    TargetReport report;
+    report.title = "P4 redraw: the module's own part / the cairo-rendered redraw (512 x 512, host::Redraw)";
+    report.target = Printed("at most %.0f %%", REDRAW_SHARE_LIMIT * 100.0);
+    if (!Has(results, REDRAW_MODULE_OWN) || !Has(results, REDRAW_RENDERED)) return report;
+    const Spread share = RatioSpread(results, REDRAW_MODULE_OWN, REDRAW_RENDERED);
+    report.cases.push_back(Printed("module's own part: %.1f %% (%.1f to %.1f %%)", share.median * 100.0,
+                                   share.min * 100.0, share.max * 100.0) +
+                           "; " + TimeText(SpreadOf(results, REDRAW_MODULE_OWN), 1e9, "ns") +
+                           " (the module's copy over the trivial platform, the host's own redraw calls included)");
+    report.cases.push_back("cairo-rendered redraw: " + TimeText(SpreadOf(results, REDRAW_RENDERED), 1e9, "ns"));
+    if (Has(results, REDRAW_RECORDING) && Has(results, REDRAW_RECORDING_OFF)) {
+        const Spread recording = SpreadOf(results, REDRAW_RECORDING), off = SpreadOf(results, REDRAW_RECORDING_OFF);
+        report.cases.push_back("recording device context: " + TimeText(recording, 1e9, "ns") + " with its record, " +
+                               TimeText(off, 1e9, "ns") + " without; the recording itself " +
+                               Printed("%.0f ns", (recording.median - off.median) * 1e9));
+    }
+    report.status = Verdict(share.median <= REDRAW_SHARE_LIMIT);
+    report.verdictFigure = Printed("%.1f %%", share.median * 100.0);
+    return report;
 }
 
 TargetReport JudgeSimulator(const Results& results)
 {
-    const char title[] =
-        "rider-sim real-time factor (30 vessels, focus on the first, 60 steps and 1 redraw per s, no frames)";
-    std::string target = Printed("at least %.0f", SIM_FACTOR_MINIMUM);
-    if (!HasAll(results, {SIM_SECOND})) return Missing(title, target, "not measured");
-
-    double factor = 1.0 / results.Median(SIM_SECOND);
-    std::string detail = Printed("%.1f us of wall time per simulated second", results.Median(SIM_SECOND) * 1e6);
-    if (HasAll(results, {SIM_SECOND_LAST_FOCUS})) {
-        detail += Printed("; with the focus on the 30th vessel: %.0f", 1.0 / results.Median(SIM_SECOND_LAST_FOCUS));
+    TargetReport report;
+    report.title = "P5 rider-sim real-time factor: 600 s, 30 vessels with cues and burns, focus on the 30th, start-up included";
+    report.target = Printed("at least %.0f on default settings, at least %.0f with observe = \"refresh\"",
+                            SIM_FACTOR_DEFAULT, SIM_FACTOR_REFRESH);
+    bool measured = true, holds = true;
+    std::string figure;
+    const struct {
+        const char* name;
+        const char* label;
+        double minimum;
+    } modes[] = {{SIM_SECOND, "default settings", SIM_FACTOR_DEFAULT},
+                 {SIM_SECOND_REFRESH, "observe = \"refresh\"", SIM_FACTOR_REFRESH}};
+    for (const auto& mode : modes) {
+        if (!Has(results, mode.name)) {
+            measured = false;
+            report.cases.push_back(std::string(mode.label) + ": not measured");
+            continue;
+        }
+        const Spread wall = SpreadOf(results, mode.name);
+        const double factor = 1.0 / wall.median;
+        const bool reached = wall.median <= 1.0 / mode.minimum;   // as measured: wall time per simulated s
+        if (!reached) holds = false;
+        report.cases.push_back(std::string(mode.label) +
+                               Printed(": %.0f (%.0f to %.0f)", factor, 1.0 / wall.max, 1.0 / wall.min) +
+                               Printed(", target at least %.0f; %.1f ms per 600 s run", mode.minimum,
+                                       wall.median * 600.0 * 1e3) +
+                               (reached ? " holds" : " fails"));
+        figure += (figure.empty() ? "" : " / ") + Printed("%.0f", factor);
     }
-    if (HasAll(results, {DRIVER_SECOND})) {
-        detail += Printed("; the same loop through the host driver alone: %.0f", 1.0 / results.Median(DRIVER_SECOND));
-    }
-    return {title, Printed("%.0f", factor), target, detail, Verdict(factor >= SIM_FACTOR_MINIMUM)};
+    if (!measured) return report;
+    report.status = Verdict(holds);
+    report.verdictFigure = figure;
+    return report;
 }
 
-std::string FormatLine(const TargetReport& report)
+std::string FormatReport(const TargetReport& report)
 {
     const char* verdict = report.status == Status::Holds ? "HOLDS"
                           : report.status == Status::Fails ? "FAILS"
                                                            : "NOT MEASURED";
-    std::string line = report.title + ": " + report.figure + " (target " + report.target + ") " + verdict;
-    if (!report.detail.empty()) line += "; " + report.detail;
-    return line;
+    std::string text = report.title + ": " + verdict;
+    if (!report.verdictFigure.empty()) text += ", " + report.verdictFigure;
+    text += " (target " + report.target + ")";
+    for (const std::string& line : report.cases) text += "\n    " + line;
+    return text;
 }
 
 }  // namespace bench

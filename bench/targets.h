@@ -1,57 +1,88 @@
-// The five targets of the suite, judged from one run's results: each becomes one line with the measured
-// figure, the target, and whether it holds.
+// The five targets of the suite, judged from one run's results. Each target is printed with its cases,
+// every figure as its median with the minimum and maximum over the run's repetitions, and a verdict.
+// A ratio's repetitions are paired by repetition number: both sides of a pair ran in the same run,
+// interleaved with every other benchmark.
 #pragma once
 
 #include "bench_results.h"
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
-// Names under which the benchmarks record their repetitions (seconds per iteration).
-extern const char STEP_MODULE[];          // opcPreStep, 30 vessels counting down, 20 events
-extern const char STEP_FLOOR[];           // the host queries a step cannot avoid, 30 vessels
-extern const char STEP_VESSELS_1[];       // opcPreStep with 1 and 10 vessels, 20 events
-extern const char STEP_VESSELS_10[];
-extern const char STEP_EVENTS_0[];        // opcPreStep with 0 and 10 events, 30 vessels
-extern const char STEP_EVENTS_10[];
-extern const char RECONCILE_PERMUTED[];   // a step after a full permutation of 30 vessels
-extern const char RECONCILE_UNCHANGED[];  // a step over the same list
-extern const char REDRAW_RECORDING[];     // Update on a recording-only device context, 512 x 512
-extern const char REDRAW_RENDERED[];      // Update on the cairo surface, 512 x 512
-extern const char SIM_SECOND[];           // wall seconds per simulated second of rider-sim run
-extern const char SIM_SECOND_LAST_FOCUS[]; // the same with the focus on the 30th vessel
-extern const char DRIVER_SECOND[];        // the same loop through the host driver alone
-// Names of the allocation counts (allocations per call, one value each).
-extern const char ALLOC_STEP_MODULE[];
-extern const char ALLOC_STEP_PLATFORM[];
-extern const char ALLOC_REDRAW_MODULE[];
-extern const char ALLOC_REDRAW_PLATFORM[];
+// The cases of the step: where the focus stands, and what the vessels do.
+enum class StepCase { FocusFirst, FocusThirtieth, Burning, HundredListed };
+constexpr int STEP_CASES = 4;
+const char* StepCaseLabel(StepCase c);   // "30 listed, counting down, focus on the 1st", ...
 
-constexpr double STEP_FLOOR_LIMIT = 2.0;          // step / floor, at most
+// Sides of a step case, recorded as "<side>/<case key>" (StepName): the module's step and the floor
+// over the lean host stand-in, and both over the trivial platform.
+extern const char STEP_MODULE[];
+extern const char STEP_FLOOR[];
+extern const char STEP_TRIVIAL_MODULE[];
+extern const char STEP_TRIVIAL_FLOOR[];
+std::string StepName(StepCase c, const char* side);
+
+extern const char RECONCILE_PERMUTED[];   // one step after a full permutation of 30 vessels
+extern const char RECONCILE_UNCHANGED[];  // one step over the same list, the same focus
+extern const char REDRAW_RENDERED[];      // host::Redraw on the cairo surface, 512 x 512
+extern const char REDRAW_RECORDING[];     // on a recording device context, its record on
+extern const char REDRAW_RECORDING_OFF[]; // on a recording device context, its record off
+extern const char REDRAW_MODULE_OWN[];    // the module's copy over the trivial platform (GDI does nothing)
+extern const char SIM_SECOND[];           // wall s per simulated s of a whole rider-sim run, defaults
+extern const char SIM_SECOND_REFRESH[];   // the same with observe = "refresh"
+
+// The kinds of call whose allocations are counted.
+enum class CallKind {
+    Load,          // the module file loaded, opcDLLInit (one-time)
+    Display,       // a display of the mode opened: the display object (one-time per display)
+    FirstDraw,     // the first redraw after load: the tables initialised, the sound add-on connected
+    Step,          // opcPreStep, through the host's step
+    Redraw,        // every later redraw, on the cairo surface and on a recording device context
+    Key,           // the pilot's keys
+    Entry,         // a typed value confirmed
+    EventsReload,  // a sound events file typed after Snd
+};
+constexpr int CALL_KINDS = 8;
+const char* CallKindName(CallKind kind);
+// Allocations of all calls of a kind (the module's own, or everyone else's), and the number of calls.
+std::string AllocationName(CallKind kind, bool module);
+std::string AllocationCallsName(CallKind kind);
+
+constexpr double STEP_FLOOR_LIMIT = 1.5;          // step / lean floor, at most, in every case
 constexpr double RECONCILE_LIMIT = 3.0;           // permuted / unchanged, at most
-constexpr double ALLOCATION_LIMIT = 0.0;          // module allocations per step and per redraw, at most
-constexpr double REDRAW_SHARE_LIMIT = 0.10;       // recording / rendered redraw, at most
-constexpr double SIM_FACTOR_MINIMUM = 10000.0;    // simulated seconds per wall second, at least
+constexpr double REDRAW_SHARE_LIMIT = 0.05;       // module's own part / rendered redraw, at most
+constexpr double SIM_FACTOR_DEFAULT = 5000.0;     // simulated s per wall s on default settings, at least
+constexpr double SIM_FACTOR_REFRESH = 25000.0;    // the same with observe = "refresh", at least
 
 enum class Status { Holds, Fails, NotMeasured };
 
+struct Spread {
+    double min = 0.0, median = 0.0, max = 0.0;
+    int count = 0;   // repetitions (pairs, for a ratio)
+};
+
+// Over the repetitions recorded under name.
+Spread SpreadOf(const Results& results, const std::string& name);
+// Of numerator / denominator, repetition k against repetition k.
+Spread RatioSpread(const Results& results, const std::string& numerator, const std::string& denominator);
+
 struct TargetReport {
-    std::string title;    // what is measured
-    std::string figure;   // the measured figure, or why it is missing
-    std::string target;   // the target, as a bound
-    std::string detail;   // supporting figures (may be empty)
-    Status status;
+    std::string title;               // what is measured
+    std::string target;              // the target, as a bound
+    Status status = Status::NotMeasured;
+    std::string verdictFigure;       // the figure the verdict rests on
+    std::vector<std::string> cases;  // one line per case, with median (min to max)
 };
 
 TargetReport JudgeStep(const Results& results);
 TargetReport JudgeReconciliation(const Results& results);
 TargetReport JudgeAllocations(const Results& results);
 TargetReport JudgeRedraw(const Results& results);
-// The driver loop's factor, when measured, is shown beside rider-sim's; it does not decide.
 TargetReport JudgeSimulator(const Results& results);
 
-// "title: figure (target) HOLDS|FAILS|NOT MEASURED; detail"
-std::string FormatLine(const TargetReport& report);
+// "title: HOLDS|FAILS|NOT MEASURED, figure (target ...)", then each case on its own indented line.
+std::string FormatReport(const TargetReport& report);
 
 }  // namespace bench
