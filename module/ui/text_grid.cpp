@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 
 int32_t gridCellWidth = 0;
 int32_t gridCellHeight = 0;
@@ -47,14 +48,25 @@ void SetTextOpaque(HDC hdc, COLORREF textColour, COLORREF backgroundColour)
 
 void PrintAtCell(HDC hdc, int32_t column, int32_t row, const char* format, ...)
 {
-    char text[PRINT_BUFFER_SIZE] = {};
+    char text[PRINT_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    // vsnprintf cuts a longer result. The end is terminated here, not by it: msvcrt.dll's (the Windows
-    // build's C runtime) leaves a result of the buffer's length or longer unterminated and gives -1.
-    vsnprintf(text, sizeof text, format, args);
+    const char* plain = format[0] == '%' && format[1] == 's' && format[2] == '\0' ? va_arg(args, const char*) : nullptr;
+    if (plain != nullptr) {
+        // Most of the page is plain text: copied directly, cut to the buffer and terminated, as below.
+        size_t length = 0;
+        for (; length < sizeof text - 1 && plain[length] != '\0'; ++length) text[length] = plain[length];
+        text[length] = '\0';
+    } else {
+        va_end(args);
+        va_start(args, format);
+        // vsnprintf cuts a longer result. The end is terminated here, not by it: msvcrt.dll's (the Windows
+        // build's C runtime) leaves a result of the buffer's length or longer unterminated and gives -1.
+        memset(text, 0, sizeof text);
+        vsnprintf(text, sizeof text, format, args);
+        text[sizeof text - 1] = '\0';
+    }
     va_end(args);
-    text[sizeof text - 1] = '\0';
     MoveToCell(hdc, column, row);
     // The coordinates are ignored: TA_UPDATECP draws at the current position.
     TextOutA(hdc, 0, 0, text, lstrlenA(text));
