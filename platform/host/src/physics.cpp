@@ -65,7 +65,9 @@ void Step(double dt) {
     World& w = TheWorld();
     const double t = w.simTime;
     PreStepModules(t, dt, MJD_AT_ZERO + t / SECONDS_PER_DAY);
-    for (const auto& v : w.vessels) Burn(*v, dt);
+    // A vessel with no thruster lit has nothing to burn.
+    for (const auto& v : w.vessels)
+        if (v->litThrusters > 0) Burn(*v, dt);
     w.simTime = t + dt;
 }
 

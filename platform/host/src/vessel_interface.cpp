@@ -29,7 +29,7 @@ THRUSTER_HANDLE VESSEL::GetGroupThruster(THGROUP_TYPE thgt, DWORD idx) const {
 void VESSEL::SetThrusterLevel(THRUSTER_HANDLE th, double level) const {
     Thruster* t = OwnThruster(this, th);
     if (!t) return;
-    t->level = host::ClampLevel(level);
+    host::StoreLevel(*t, level);
     host::HostEvent e = host::NewEvent(host::HostEvent::ThrusterSetByModule);
     e.vessel = t->owner;
     e.group = t->group;

@@ -17,7 +17,7 @@ double ThrusterLevel(const Vessel* vessel, int group, int k) {
 
 void SetThrusterLevelAsPilot(Vessel* vessel, int group, int k, double level) {
     Thruster* t = vessel ? vessel->ThrusterAt(group, k) : nullptr;
-    if (t) t->level = ClampLevel(level);
+    if (t) StoreLevel(*t, level);
 }
 
 double PropellantMass(const Vessel* vessel) { return vessel ? vessel->propellant.mass : 0.0; }

@@ -34,6 +34,12 @@ double ClampLevel(double level) {
     return level < 1.0 ? level : 1.0;
 }
 
+void StoreLevel(Thruster& thruster, double level) {
+    const double stored = ClampLevel(level);
+    thruster.owner->litThrusters += (stored > 0.0) - (thruster.level > 0.0);
+    thruster.level = stored;
+}
+
 void Reset() {
     World& w = TheWorld();
     while (!w.displays.empty()) CloseDisplay(w.displays.back().get());

@@ -45,6 +45,7 @@ public:
     double dryMass = 0.0;                // kg
     double deltaV = 0.0;                 // m/s integrated from thrust
     double impulse = 0.0;                // N s delivered
+    int litThrusters = 0;                // thrusters at a level above 0: none, and the vessel is idle
 
     const ThrusterGroup* Group(int type) const;
     Thruster* ThrusterAt(int type, int k) const;   // null outside the group
@@ -112,5 +113,8 @@ void DestroyVesselAt(int index);
 
 // Level as the host stores it: 0 to 1, anything else clamped, NaN as 0.
 double ClampLevel(double level);
+
+// Sets a thruster's level (clamped), keeping its vessel's count of lit thrusters.
+void StoreLevel(Thruster& thruster, double level);
 
 }  // namespace host
