@@ -36,9 +36,15 @@ struct ObjectColours {
     }
 };
 
-void CopyText(char* out, size_t size, const std::string& text) {
-    std::snprintf(out, size, "%s", text.c_str());
+// As snprintf "%s" would: up to the first NUL, cut to fit, always terminated.
+void CopyText(char* out, size_t size, const char* text) {
+    if (size == 0) return;
+    const size_t length = strnlen(text, size - 1);
+    std::memcpy(out, text, length);
+    out[length] = '\0';
 }
+
+void CopyText(char* out, size_t size, const std::string& text) { CopyText(out, size, text.c_str()); }
 
 void AddText(const gdi::Call& call, const ObjectColours& objects, PageModel* page) {
     if (page->textCount == MAX_PAGE_TEXTS) return;

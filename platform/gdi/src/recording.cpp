@@ -7,7 +7,10 @@ namespace gdi::detail {
 
 Call* Record(Dc* dc, Call::Op op) {
     if (dc == nullptr || !dc->recording) return nullptr;
-    dc->calls.emplace_back();
+    // A copy of a blank call, member by member: value-initialising one in place zeroes it with a
+    // string instruction whose start-up cost is most of the time a short call takes to record.
+    static const Call blank = Call();
+    dc->calls.push_back(blank);
     Call* call = &dc->calls.back();
     call->op = op;
     call->hdc = reinterpret_cast<HDC>(dc);
