@@ -126,10 +126,9 @@ int32_t FindCue(double remaining)
     return cueIndex.cueBelowBound[j];
 }
 
-int32_t FindSlotCue(int slot, double remaining)
+int32_t FindSlotCueAfresh(int slot, double remaining)
 {
     CueGap& gap = cueGaps[slot];
-    if (gap.generation == cueIndex.generation && gap.below < remaining && remaining < gap.above) return gap.cue;
     if (isnan(remaining)) return CUE_NONE;
     const int m = cueIndex.boundCount;
     const int j = FirstNotBelow(cueIndex.bounds, m, remaining);

@@ -44,5 +44,14 @@ void RefreshCueIndex();
 // The cue ScanCue would give, from the index.
 int32_t FindCue(double remaining);
 
-// The same for a slot's remaining time, answered from the slot's gap when the time still lies in it.
-int32_t FindSlotCue(int slot, double remaining);
+// FindSlotCue when the time has left the slot's gap: the search, and the new gap kept.
+int32_t FindSlotCueAfresh(int slot, double remaining);
+
+// The same as FindCue for a slot's remaining time, answered from the slot's gap while the time still
+// lies in it.
+inline int32_t FindSlotCue(int slot, double remaining)
+{
+    const CueGap& gap = cueGaps[slot];
+    if (gap.generation == cueIndex.generation && gap.below < remaining && remaining < gap.above) return gap.cue;
+    return FindSlotCueAfresh(slot, remaining);
+}

@@ -15,13 +15,6 @@ void SetGroupLevel(VESSEL* vessel, THGROUP_TYPE group, double level)
     for (DWORD k = 0; k < count; ++k) vessel->SetThrusterLevel(vessel->GetGroupThruster(group, k), level);
 }
 
-// Only the group's first thruster is read; any level but exactly 0 counts as firing.
-bool GroupFiring(VESSEL* vessel, THGROUP_TYPE group)
-{
-    if (vessel->GetGroupThrusterCount(group) == 0) return false;
-    return vessel->GetThrusterLevel(vessel->GetGroupThruster(group, 0)) != 0.0;
-}
-
 }  // namespace
 
 void IgniteVessel(int slot, VESSEL* vessel)
@@ -37,15 +30,6 @@ void CutOffVessel(VESSEL* vessel)
 {
     SetGroupLevel(vessel, THGROUP_MAIN, 0.0);
     SetGroupLevel(vessel, THGROUP_HOVER, 0.0);
-}
-
-// With neither group enabled there is nothing that could stop: true.
-bool VesselBurning(int slot, VESSEL* vessel)
-{
-    bool burning = true;
-    if (panelSlots[slot].mainEnabled && !GroupFiring(vessel, THGROUP_MAIN)) burning = false;
-    if (panelSlots[slot].hoverEnabled && !GroupFiring(vessel, THGROUP_HOVER)) burning = false;
-    return burning;
 }
 
 void IgniteEngines(int slot)

@@ -2,7 +2,8 @@
 // the vessel at index slot of the host's list.
 #pragma once
 
-class VESSEL;
+#include "orbiter_api.h"
+#include "slot_tables.h"
 
 // Sets each enabled group's thrusters to its level; switches the clock to the burn time.
 void IgniteEngines(int slot);
@@ -15,4 +16,20 @@ bool EnginesBurning(int slot);
 // reconciliation has just read it), so the host is not asked for it again.
 void IgniteVessel(int slot, VESSEL* vessel);
 void CutOffVessel(VESSEL* vessel);
-bool VesselBurning(int slot, VESSEL* vessel);
+
+// Only the group's first thruster is read; any level but exactly 0 counts as firing.
+inline bool GroupFiring(VESSEL* vessel, THGROUP_TYPE group)
+{
+    if (vessel->GetGroupThrusterCount(group) == 0) return false;
+    return vessel->GetThrusterLevel(vessel->GetGroupThruster(group, 0)) != 0.0;
+}
+
+// With neither group enabled there is nothing that could stop: true. Asked at every burn step, so it
+// is inline in the step.
+inline bool VesselBurning(int slot, VESSEL* vessel)
+{
+    const PanelSlot& panel = panelSlots[slot];
+    if (panel.mainEnabled && !GroupFiring(vessel, THGROUP_MAIN)) return false;
+    if (panel.hoverEnabled && !GroupFiring(vessel, THGROUP_HOVER)) return false;
+    return true;
+}

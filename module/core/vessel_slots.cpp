@@ -3,6 +3,7 @@
 // are slots: positions beyond are never read into the roster nor used to index a table.
 #include "vessel_slots.h"
 
+#include "cue_index.h"
 #include "engine_control.h"
 #include "orbiter_api.h"
 #include "slot_tables.h"
@@ -68,16 +69,20 @@ void MoveRecords(const char* const* identities, int served)
     SequenceSlot sequences[MAX_VESSELS];
     AnnunciatorSlot annunciators[MAX_VESSELS];
     PanelSlot panels[MAX_VESSELS];
+    CueGap gaps[MAX_VESSELS];
     for (int i = 0; i < served; ++i) {
         int j = OldSlotOf(identities[i], i);
         sequences[i] = j >= 0 ? sequenceSlots[j] : DEFAULT_SEQUENCE_SLOT;
         annunciators[i] = j >= 0 ? annunciatorSlots[j] : DEFAULT_ANNUNCIATOR_SLOT;
         panels[i] = j >= 0 ? panelSlots[j] : DEFAULT_PANEL_SLOT;
+        // The cue gap goes with the countdown whose time it holds (any gap answers rightly; this one hits).
+        gaps[i] = j >= 0 ? cueGaps[j] : CueGap{};
     }
     for (int i = 0; i < served; ++i) {
         sequenceSlots[i] = sequences[i];
         annunciatorSlots[i] = annunciators[i];
         panelSlots[i] = panels[i];
+        cueGaps[i] = gaps[i];
     }
 }
 
