@@ -130,7 +130,11 @@ void State::OnHostEvent(const host::HostEvent& e)
     if (e.kind != host::HostEvent::ThrusterSetByModule) return;
     const int index = host::IndexOf(e.vessel);
     if (index < 0) Fail("a thruster of a vessel that is not in the list was set");
-    else if (index >= MAX_VESSELS) Fail("a thruster of the vessel at index " + std::to_string(index) + ", beyond the slots, was set");
+    // Beyond the slots the module only ever cuts: the engines of a burning vessel pushed out of them.
+    // Whether each cut was due, the levels against the model's tell.
+    else if (index >= MAX_VESSELS && e.level != 0.0) {
+        Fail("a thruster of the vessel at index " + std::to_string(index) + ", beyond the slots, was lit");
+    }
 }
 
 void State::Fail(const std::string& what)
