@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -89,7 +90,17 @@ int main(int argc, char** argv) {
     double step = 1.0 / 60.0;
     CLI::App* check = app.add_subcommand("check-events", "explain a sound events file with the module's reader");
     check->add_option("FILE", eventsFile, "sound events file")->required();
-    check->add_option("--step", step, "step length in s, for the gap between windows")->capture_default_str();
+    check->add_option("--step", step, "step length in s, for the gap between windows")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                char* end = nullptr;
+                double v = std::strtod(text.c_str(), &end);
+                if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v <= 0.0)
+                    return "the step must be a positive number of seconds, not " + text;
+                return "";
+            },
+            "S > 0"));
     check->add_flag("--json", checkOptions.json, "records, warnings and result as JSON lines");
     check->add_flag("-q,--quiet", checkOptions.quiet, "print only a refusal, on stderr");
     AddPathOptions(check, &checkOptions);
@@ -122,7 +133,7 @@ int main(int argc, char** argv) {
         c.style.quiet = checkOptions.quiet;
         c.step = step;
         if (LocatePaths(checkOptions.root, "", &paths, &error)) c.root = paths.root;
-        return CheckEvents(eventsFile, AbsolutePath(eventsFile), c);
+        return CheckEvents(eventsFile, c);
     }
     Scenario scenario = DemoScenario();
     scenario.actions.clear();
