@@ -32,6 +32,7 @@ void BurnTracker::ThrusterSet(host::Vessel* vessel, double level, double t) {
     BurnRecord r;
     r.vessel = host::NameOf(vessel);
     r.ignition = t;
+    r.step = step_;
     r.propellantStart = host::PropellantMass(vessel);
     r.massStart = host::TotalMass(vessel);
     r.deltaVStart = host::DeltaV(vessel);
@@ -51,6 +52,7 @@ void BurnTracker::Close(size_t i, double t, bool stillLit) {
     host::Vessel* v = open_[i].vessel;
     r.open = stillLit;
     r.cutoff = t;
+    r.step = step_;
     r.propellantEnd = host::PropellantMass(v);
     r.massEnd = host::TotalMass(v);
     r.deltaVEnd = host::DeltaV(v);

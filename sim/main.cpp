@@ -3,6 +3,7 @@
 #include "check_events.h"
 #include "demo_scenario.h"
 #include "locate.h"
+#include "number_text.h"
 #include "play.h"
 #include "runner.h"
 #include "scenario_reader.h"
@@ -22,7 +23,7 @@ namespace {
 
 struct CommonOptions {
     std::string root, module, out = "out", observe;
-    bool json = false, quiet = false, noFrames = false, noWav = false;
+    bool json = false, quiet = false, noFrames = false, noWav = false, wavWholeRun = false;
 };
 
 void AddPathOptions(CLI::App* cmd, CommonOptions* o) {
@@ -35,6 +36,8 @@ void AddRunOptions(CLI::App* cmd, CommonOptions* o) {
     cmd->add_option("--out", o->out, "output folder for frames, contact sheet and cue mix")->capture_default_str();
     cmd->add_flag("--no-frames", o->noFrames, "write no PNG frames and no contact sheet");
     cmd->add_flag("--no-wav", o->noWav, "write no WAV of the cues");
+    cmd->add_flag("--wav-whole-run", o->wavWholeRun,
+                  "the WAV covers the whole run (default: from 0 to a second after the last cue ends)");
     cmd->add_option("--observe", o->observe, "read the page every step or only at the host's redraws")
         ->check(CLI::IsMember({"step", "refresh"}));
     cmd->add_flag("--json", o->json, "timeline and report as JSON lines");
@@ -58,6 +61,7 @@ int Run(const Scenario& scenario, const CommonOptions& o) {
     r.outDir = AbsolutePath(o.out);   // before the run changes to the host root
     r.frames = !o.noFrames;
     r.wav = !o.noWav;
+    r.wavWholeRun = o.wavWholeRun;
     r.observe = o.observe.empty() ? -1 : o.observe == "step";
     r.progress = !o.quiet && isatty(fileno(stderr));
     return RunScenario(scenario, paths, r);
@@ -85,6 +89,14 @@ int main(int argc, char** argv) {
     CLI::App* run = app.add_subcommand("run", "fly a TOML scenario and check its expectations");
     run->add_option("SCENARIO", scenarioFile, "scenario file")->required();
     AddRunOptions(run, &runOptions);
+
+    std::string checkedFile;
+    bool checkJson = false, checkQuiet = false;
+    CLI::App* checkScenario = app.add_subcommand("check", "check a TOML scenario without running it");
+    checkScenario->add_option("SCENARIO", checkedFile, "scenario file")->required();
+    checkScenario->add_flag("--json", checkJson, "the outcome as one JSON line");
+    checkScenario->add_flag("-q,--quiet", checkQuiet, "print nothing on stdout; a fault still goes to stderr");
+    checkScenario->footer("Example:\n  rider-sim check scenarios/two-vessels.toml    # exit 0: it would run; 2: FILE:LINE: what is wrong");
 
     std::string eventsFile;
     double step = 1.0 / 60.0;
@@ -124,6 +136,24 @@ int main(int argc, char** argv) {
         Scenario scenario;
         if (!ReadScenario(scenarioFile, &scenario)) return EXIT_BAD_INPUT;
         return Run(scenario, runOptions);
+    }
+    if (*checkScenario) {
+        Scenario scenario;
+        if (!ReadScenario(checkedFile, &scenario)) return EXIT_BAD_INPUT;
+        if (checkQuiet) return EXIT_OK;
+        const std::string summary = std::to_string(scenario.vessels.size()) + " vessel(s), " +
+                                    std::to_string(scenario.actions.size()) + " action(s), " +
+                                    std::to_string(scenario.expectations.size()) + " expectation(s), " +
+                                    ShortestText(scenario.duration) + " s in steps of " + ShortestText(scenario.step) + " s";
+        if (checkJson)
+            std::printf("%s\n", JsonLine().Add("type", "scenario").Add("file", checkedFile).Add("valid", true)
+                                    .Add("vessels", static_cast<int>(scenario.vessels.size()))
+                                    .Add("actions", static_cast<int>(scenario.actions.size()))
+                                    .Add("expectations", static_cast<int>(scenario.expectations.size()))
+                                    .Add("duration", scenario.duration).Add("step", scenario.step).Text().c_str());
+        else
+            std::printf("%s: a valid scenario: %s\n", checkedFile.c_str(), summary.c_str());
+        return EXIT_OK;
     }
     if (*check) {
         SimPaths paths;

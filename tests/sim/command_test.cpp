@@ -77,7 +77,7 @@ TEST(ScenarioSuite, AnExpectationNotMetFailsWithItsLine) {
               "main = { count = 1, thrust = 10.0, isp = 100.0 }\n\n[[expect]]\nt = 1.0\nstate = \"burn\"\n");
     CommandResult r = RunCommand(SIM + " run " + dir + "/wrong.toml --no-frames --no-wav -q");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find(dir + "/wrong.toml:9: expectation at t=1 not met: the page shows setup"), std::string::npos)
+    EXPECT_NE(r.err.find(dir + "/wrong.toml:9: expectation at t=1 not met: state: expected burn, found setup"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "");
     std::system(("rm -rf " + dir).c_str());
