@@ -3,6 +3,8 @@
 // next to the host's integrated one.
 #pragma once
 
+#include "timeline.h"
+
 #include <host/host_driver.h>
 
 #include <string>
@@ -63,3 +65,6 @@ private:
 
 // thrust-weighted isp * efficiency over a vessel's lit main and hover thrusters; 0 when none is lit.
 double ExhaustVelocity(host::Vessel* vessel);
+
+// The report's "Report" heading and a paragraph per burn (text), or a report line per burn (JSON).
+void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records);

@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
     CLI::App* play = app.add_subcommand("play", "fly the module interactively in the terminal");
     play->add_option("SCENARIO", playFile, "scenario file; default: the demo's vessel, no actions");
     play->add_option("--speed", acceleration, "time acceleration at the start")->check(CLI::Range(0.1, 10000.0));
+    std::string recordFile;
+    play->add_option("--record", recordFile, "write the session as a scenario FILE.toml that run replays");
     AddPathOptions(play, &playOptions);
 
     try {
@@ -175,5 +177,6 @@ int main(int argc, char** argv) {
     const char* noColour = std::getenv("NO_COLOR");
     p.colour = !(noColour && *noColour);
     p.acceleration = acceleration;
+    p.record = recordFile.empty() ? "" : AbsolutePath(recordFile);
     return PlayScenario(scenario, paths, p);
 }

@@ -356,34 +356,12 @@ std::string Runner::UnusedNote(bool used, size_t eventsBefore) const {
 }
 
 void Runner::DoVesselAction(const Action& a, double now) {
-    host::Vessel* v = a.vessel.empty() ? nullptr : FindVesselByName(a.vessel);
-    switch (a.kind) {
-    case ActionKind::Focus: host::SetFocus(v); break;
-    case ActionKind::Add:
-        if (a.index < 0) host::AddVessel(a.added.desc);
-        else host::InsertVessel(a.index, a.added.desc);
-        break;
-    case ActionKind::Remove:
+    if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) {
+        host::Vessel* v = FindVesselByName(a.vessel);
         burns_.VesselLeaving(v, now);
         burnEntry_.erase(v);
-        host::RemoveVessel(host::IndexOf(v));
-        break;
-    case ActionKind::Move: host::MoveVessel(host::IndexOf(v), a.index); break;
-    case ActionKind::Replace:
-        burns_.VesselLeaving(v, now);
-        burnEntry_.erase(v);
-        host::ReplaceVessel(host::IndexOf(v), a.added.desc);
-        break;
-    case ActionKind::Cut:
-    case ActionKind::Throttle: {
-        int n = host::ThrusterCount(v, a.group);
-        for (int k = 0; k < n; ++k)
-            if (a.thruster < 0 || a.thruster == k)
-                host::SetThrusterLevelAsPilot(v, a.group, k, a.kind == ActionKind::Cut ? 0.0 : a.level);
-        break;
     }
-    default: break;
-    }
+    ApplyVesselAction(a);
     // The kind says who acted: "pilot    cuts A main 0", "vessel   add C".
     const bool pilot = a.kind == ActionKind::Cut || a.kind == ActionKind::Throttle;
     std::string text = DescribeAction(a);
@@ -538,37 +516,7 @@ void Runner::Finish() {
 }
 
 void Runner::Report() {
-    timeline_.ReportLine("");
-    timeline_.ReportLine("Report");
-    for (const BurnRecord& r : burns_.Records()) {
-        double error = r.planned >= 0.0 ? r.RealLength() - r.planned : NAN;
-        // A burn that ends more than half a step before its plan was aborted or stopped: its timing
-        // error and its propellant against the whole plan's say nothing about the cut-off.
-        const bool endedEarly = !r.open && !std::isnan(error) && error < -0.5 * r.step;
-        double diff = r.predicted > 0.0 && !endedEarly ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
-        timeline_.ReportLine("  " + r.vessel + ": lit at " + Fixed(r.ignition, 3) + " s, " +
-                             (r.open ? "still burning at the end, " + Fixed(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
-                                                                       Fixed(r.cutoff, 3) + " s"));
-        const std::string timing = endedEarly ? "ended " + Fixed(-error, 3) + " s early (an abort or the pilot's stop)"
-                                              : "cut-off error " + (std::isnan(error) ? std::string("unknown") : Fixed(error, 4) + " s") +
-                                                    " (a step is " + ShortestText(r.step) + " s)";
-        timeline_.ReportLine("    burn length  planned " + (r.planned >= 0 ? Fixed(r.planned, 3) + " s" : "unknown") +
-                             ", real " + Fixed(r.RealLength(), 3) + " s, " + timing);
-        timeline_.ReportLine("    propellant   predicted " + (r.predicted >= 0 ? Fixed(r.predicted, 1) + " kg" : "unknown") +
-                             (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + Fixed(r.Used(), 3) + " kg" +
-                             (std::isnan(diff) ? "" : ", difference " + Fixed(diff, 3) + " %"));
-        timeline_.ReportLine("    delta-v      rocket equation " + Fixed(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
-                             Fixed(r.exhaustVelocity, 1) + " m/s, m0 " + Fixed(r.massStart, 1) + " kg, m1 " +
-                             Fixed(r.massEnd, 1) + " kg), integrated " + Fixed(r.IntegratedDeltaV(), 3) + " m/s");
-        timeline_.ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
-                                 .Add("open", r.open).Add("removed", r.removed).Add("endedEarly", endedEarly).Add("planned", r.planned >= 0 ? r.planned : NAN)
-                                 .Add("real", r.RealLength()).Add("cutoffError", error)
-                                 .Add("predicted", r.predicted >= 0 ? r.predicted : NAN).Add("used", r.Used())
-                                 .Add("differencePercent", diff).Add("exhaustVelocity", r.exhaustVelocity)
-                                 .Add("m0", r.massStart).Add("m1", r.massEnd).Add("rocketDeltaV", r.RocketDeltaV())
-                                 .Add("integratedDeltaV", r.IntegratedDeltaV()));
-    }
-    if (burns_.Records().empty()) timeline_.ReportLine("  no burns");
+    ReportBurns(&timeline_, burns_.Records());
     std::string files;
     for (const FrameInfo& f : frames_.Frames()) files += (files.empty() ? "" : ",") + JsonQuote(f.file);
     timeline_.ReportLine("  " + std::to_string(steps_) + " steps to t=" + Fixed(host::SimTime(), 3) + " s; " +

@@ -246,4 +246,17 @@ TEST(CheckScenario, ValidatesWithoutRunning) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// ---- play without a terminal ----
+
+TEST(PlayTerminal, WithoutATerminalPlayIsRefused) {
+    // RunCommand sends stdout and stderr to files and stdin is not a terminal under the test runner.
+    for (const char* redirect : {"</dev/null", ""}) {
+        SCOPED_TRACE(redirect);
+        CommandResult r = RunCommand("timeout 20 " + SIM + " play " + redirect);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("play needs a terminal on stdin and stdout"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "no escape codes";
+    }
+}
+
 }  // namespace
