@@ -78,17 +78,21 @@ bool ReadScenario(const std::string& file, Scenario* scenario) {
 
 int main(int argc, char** argv) {
     CLI::App app{"rider-sim: flies the Rider MFD module in a simulated host"};
+    app.footer("Example:\n  rider-sim demo    # then: rider-sim COMMAND --help; man rider-sim");
     app.set_version_flag("--version", RIDER_VERSION);
     app.require_subcommand(1);
 
     CommonOptions demoOptions, runOptions, checkOptions, playOptions;
     CLI::App* demo = app.add_subcommand("demo", "fly the typical run: coast 10 s, burn 5 s, main at 80 %");
     AddRunOptions(demo, &demoOptions);
+    demo->footer("Example:\n  rider-sim demo --out out    # timeline and report on stdout; frames, contact-sheet.png, cues.wav in out/");
 
     std::string scenarioFile;
     CLI::App* run = app.add_subcommand("run", "fly a TOML scenario and check its expectations");
     run->add_option("SCENARIO", scenarioFile, "scenario file")->required();
     AddRunOptions(run, &runOptions);
+    run->footer("Example:\n  rider-sim run scenarios/two-vessels.toml --out out    # exit 0: every expectation met; 1: one was not\n"
+                "Exit codes: 0 met, 1 an expectation not met, 2 bad command line or scenario, 3 the run could not be made.");
 
     std::string checkedFile;
     bool checkJson = false, checkQuiet = false;
@@ -116,6 +120,8 @@ int main(int argc, char** argv) {
     check->add_flag("--json", checkOptions.json, "records, warnings and result as JSON lines");
     check->add_flag("-q,--quiet", checkOptions.quiet, "print only a refusal, on stderr");
     AddPathOptions(check, &checkOptions);
+    check->footer("Example:\n  rider-sim check-events Sound/Rozez_UZA/SoundEvents.txt --step 0.0625\n"
+                  "Exit codes: 0 the module adopts the file, 1 it refuses it (or it does not open), 2 bad command line.");
 
     std::string playFile;
     double acceleration = 1.0;
@@ -125,6 +131,9 @@ int main(int argc, char** argv) {
     std::string recordFile;
     play->add_option("--record", recordFile, "write the session as a scenario FILE.toml that run replays");
     AddPathOptions(play, &playOptions);
+    play->footer("Example:\n  rider-sim play scenarios/pilot-cut.toml --speed 2 --record session.toml    # then: rider-sim run session.toml\n"
+                 "Keys: s = - / l e (R/S Nxt Prv Set Inp Snd), F1-F6 or 1-6 the buttons, Space pause, [ ] slower/faster,\n"
+                 "Tab next vessel, q quit. Needs a terminal on stdin and stdout.");
 
     try {
         app.parse(argc, argv);

@@ -69,7 +69,9 @@ toml::table ActionTable(const ::Action& a) {
     }
     case ActionKind::Cut:
     case ActionKind::Throttle: {
-        toml::table c{{"vessel", a.vessel}, {"group", GroupName(a.group)}};
+        toml::table c{{"vessel", a.vessel}};
+        if (GroupFromName(GroupName(a.group)) == a.group) c.insert("group", GroupName(a.group));
+        else c.insert("group", a.group);   // other groups by their number
         if (a.thruster >= 0) c.insert("thruster", a.thruster);
         if (a.kind == ActionKind::Throttle) c.insert("level", a.level);
         t.insert(a.kind == ActionKind::Cut ? "cut" : "throttle", Inline(c));
