@@ -216,7 +216,8 @@ void Checker::WarnWindows(int count) {
             std::string outcome = gap <= 0 ? "the cue reached second stays silent"
                                            : "whether a step falls between them depends on the timing, so the cue "
                                              "reached second may stay silent";
-            Warn(LineOfRecord(j) + 1, j,
+            const Read* start = ReadOf(j, 2);
+            Warn(start && start->line > 0 ? start->line : LineOfRecord(j), j,
                  "the window of record " + std::to_string(j) + " (" + window(b) + ") " + how + " that of record " +
                      std::to_string(i) + " (" + window(a) + ") with no step between them at a step of " +
                      ShortestText(o_.step) + " s: " + outcome);
