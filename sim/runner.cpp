@@ -212,7 +212,7 @@ void Runner::ReportChanges(double now) {
                  {"IGNITION", shown_.ignitionLamp, page_.ignitionLamp}};
     for (const Lamp& l : lamps) {
         if (l.was == l.is) continue;
-        timeline_.Event(now, "lamp", std::string(l.name) + (l.is ? " lit" : " dark"),
+        timeline_.Event(now, "lamp", std::string(focus) + ": " + l.name + (l.is ? " lit" : " dark"),
                         JsonLine().Add("vessel", focus).Add("lamp", l.name).Add("lit", l.is));
         if (std::string(l.name) == "IGNITION") frame = true, why = l.is ? "ignition lamp" : why;
         if (std::string(l.name) == "ABORTED" && l.is) {

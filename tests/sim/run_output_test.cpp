@@ -120,6 +120,8 @@ TEST(RunOutput, FramesNameTheVesselShownAndTheirOwnLabel) {
     };
     EXPECT_EQ(frames, expected);
     EXPECT_TRUE(Exists(dir + "/out/contact-sheet.png"));
+    // The timeline's lamp lines say whose page they are read from.
+    EXPECT_NE(r.out.find("\"kind\":\"lamp\",\"text\":\"B: RUN lit\""), std::string::npos) << r.out;
     std::system(("rm -rf " + dir).c_str());
 }
 
