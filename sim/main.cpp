@@ -150,7 +150,14 @@ int main(int argc, char** argv) {
     }
     if (*checkScenario) {
         Scenario scenario;
-        if (!ReadScenario(checkedFile, &scenario)) return EXIT_BAD_INPUT;
+        std::string error;
+        if (!ReadScenarioFile(checkedFile, &scenario, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            if (checkJson && !checkQuiet)
+                std::printf("%s\n", JsonLine().Add("type", "scenario").Add("file", checkedFile).Add("valid", false)
+                                        .Add("message", error).Text().c_str());
+            return EXIT_BAD_INPUT;
+        }
         if (checkQuiet) return EXIT_OK;
         const std::string summary = std::to_string(scenario.vessels.size()) + " vessel(s), " +
                                     std::to_string(scenario.actions.size()) + " action(s), " +

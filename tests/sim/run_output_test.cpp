@@ -242,6 +242,10 @@ TEST(CheckScenario, ValidatesWithoutRunning) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find(dir + "/bad.toml:2: duration 0 is outside"), std::string::npos) << bad.err;
     EXPECT_EQ(bad.out, "");
+    CommandResult badJson = RunCommand(SIM + " check " + dir + "/bad.toml --json");
+    EXPECT_EQ(badJson.exitCode, 2);
+    EXPECT_NE(badJson.out.find("\"valid\":false,\"message\":\"" + dir + "/bad.toml:2: duration 0 is outside"),
+              std::string::npos) << badJson.out;
     CommandResult json = RunCommand(SIM + " check " SIM_SCENARIOS "/pilot-cut.toml --json");
     EXPECT_EQ(json.exitCode, 0);
     EXPECT_NE(json.out.find("{\"type\":\"scenario\",\"file\":"), std::string::npos) << json.out;
