@@ -213,7 +213,7 @@ void Checker::WarnWindows(int count) {
             double gap = upper.windowEnd - lower.windowStart;
             if (gap > o_.step) continue;
             std::string how = gap < 0 ? "overlaps" : gap == 0 ? "touches" : "comes within one step of";
-            std::string outcome = gap <= 0 ? "the cue reached second stays silent"
+            std::string outcome = gap <= 0 ? "the cue reached second stays silent (unless a countdown starts or resumes inside its window)"
                                            : "whether a step falls between them depends on the timing, so the cue "
                                              "reached second may stay silent";
             const Read* start = ReadOf(j, 2);
