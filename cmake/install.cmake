@@ -25,6 +25,8 @@ endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Sound/Rozez_UZA DESTINATION Sound)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenarios/ DESTINATION share/rider-mfd/scenarios FILES_MATCHING PATTERN "*.toml")
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/rider-mfd)
-# The README's pictures beside it, so that its links work where it is installed; the manual page.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION share/doc/rider-mfd/docs FILES_MATCHING PATTERN "*.png")
+# The README's pictures and the pilot's manual (with its own) beside it, so that its links work where it
+# is installed; the manual page.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION share/doc/rider-mfd/docs
+  FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 install(FILES ${PROJECT_SOURCE_DIR}/docs/rider-sim.1 DESTINATION share/man/man1)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The install tree: every picture the installed README links to is installed beside it, the manual page
+# The install tree: every picture and page the installed README (and the pilot's manual) links to is
+# installed beside it, the manual page
 # is installed and reads without warnings, and each command's --help shows an example.
 set -euo pipefail
 build=$1
@@ -9,9 +10,12 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 doc="$prefix/share/doc/rider-mfd"
 status=0
-for link in $(grep -o '](docs/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)$//'); do
-  [[ -f "$doc/$link" ]] || { echo "the installed README links to $link, which is not installed" >&2; status=1; }
-done
+# Every local link of each installed Markdown file leads to an installed file.
+while IFS= read -r md; do
+  for link in $(grep -o '](docs/[^)]*)\|](RiderMFD/[^)]*)' "$md" | sed 's/^](//; s/)$//'); do
+    [[ -f "$(dirname "$md")/$link" ]] || { echo "the installed ${md#$prefix/} links to $link, which is not installed" >&2; status=1; }
+  done
+done < <(find "$doc" -name '*.md')
 page="$prefix/share/man/man1/rider-sim.1"
 [[ -f "$page" ]] || { echo "no manual page at $page" >&2; exit 1; }
 if command -v groff >/dev/null; then
