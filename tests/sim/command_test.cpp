@@ -333,14 +333,15 @@ TEST(CheckEvents, AMissingFileIsRefused) {
 // JSON too (a folder once read as an empty file: "the module adopts count 1", exit 0).
 TEST(CheckEvents, WhatTheModuleCannotOpenIsRefusedLikeAMissingFile) {
     std::string dir = MakeTempDir();
-    std::system(("mkdir " + dir + "/folder.txt").c_str());
+    std::system(("mkdir " + dir + "/folder.txt && mkfifo " + dir + "/fifo.txt").c_str());
     struct Case {
         std::string file;
         const char* why;
-    } cases[] = {{dir + "/folder.txt", "a folder"}, {"/dev/null", "a device"}, {dir + "/missing.txt", "it does not exist"}};
+    } cases[] = {{dir + "/folder.txt", "a folder"}, {"/dev/null", "a device"}, {"/dev/zero", "a device"},
+                 {dir + "/fifo.txt", "a FIFO"}, {dir + "/missing.txt", "it does not exist"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        CommandResult r = RunCommand(SIM + " check-events " + c.file + " --json");
+        CommandResult r = RunCommand("timeout 20 " + SIM + " check-events " + c.file + " --json");   // a FIFO must not block
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find(c.file + ":0: the file does not open (" + c.why + ")"), std::string::npos) << r.err;
         EXPECT_NE(r.out.find("{\"type\":\"result\",\"file\":\"" + c.file + "\",\"opened\":false,\"why\":\"" + c.why +
