@@ -1,5 +1,6 @@
 // The events-file reader over arbitrary bytes, against the reference model's reader: the same result
-// and the same records, and a table that passed holds only windows in order and channels up to 1.
+// and the same records, and a table that passed holds only windows in order and channels up to 1; the
+// reader into a caller's table agrees with the module's load.
 #include "core/slot_tables.h"
 #include "reference_model.h"
 #include "sound/sound_events.h"
@@ -46,5 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (e.windowStart != e.windowStart || e.windowEnd != e.windowEnd) Fault("a window is NaN", k);
     }
     CompareRecords(expected);
+    // The reader into a table of the caller's own: the same records, and a result that agrees.
+    static SoundEventTable mine;
+    memset(&mine, 0, sizeof mine);
+    const SoundEventsResult r = ReadSoundEventsText(reinterpret_cast<const char*>(data), size, &mine, nullptr, nullptr);
+    if ((r.refused ? -1 : r.count) != result) Fault("the reader's result differs from the module's load", r.record);
+    if (memcmp(mine.events, soundEventTable.events, sizeof mine.events) != 0) Fault("the reader wrote other records", r.record);
+    if (r.line < 0 || r.bytes > size || r.record < 0 || r.record > MAX_SOUND_EVENTS) Fault("a result out of range", r.record);
+    if ((r.stop == SOUND_EVENTS_WINDOW || r.stop == SOUND_EVENTS_CHANNEL) != (r.refused != 0)) Fault("refused without a reason", r.record);
     return 0;
 }

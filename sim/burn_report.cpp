@@ -1,6 +1,19 @@
 #include "burn_report.h"
 
+#include "number_text.h"
+
 #include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string Fixed(double v, int digits) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+}  // namespace
 
 double BurnRecord::RocketDeltaV() const {
     if (massEnd <= 0.0 || massStart <= 0.0) return 0.0;
@@ -32,6 +45,7 @@ void BurnTracker::ThrusterSet(host::Vessel* vessel, double level, double t) {
     BurnRecord r;
     r.vessel = host::NameOf(vessel);
     r.ignition = t;
+    r.step = step_;
     r.propellantStart = host::PropellantMass(vessel);
     r.massStart = host::TotalMass(vessel);
     r.deltaVStart = host::DeltaV(vessel);
@@ -51,6 +65,7 @@ void BurnTracker::Close(size_t i, double t, bool stillLit) {
     host::Vessel* v = open_[i].vessel;
     r.open = stillLit;
     r.cutoff = t;
+    r.step = step_;
     r.propellantEnd = host::PropellantMass(v);
     r.massEnd = host::TotalMass(v);
     r.deltaVEnd = host::DeltaV(v);
@@ -91,4 +106,38 @@ void BurnTracker::Plan(host::Vessel* vessel, double burnTime, double predictedKg
 
 void BurnTracker::EndOfRun(double t) {
     while (!open_.empty()) Close(open_.size() - 1, t, true);
+}
+
+void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records) {
+    timeline->ReportLine("");
+    timeline->ReportLine("Report");
+    for (const BurnRecord& r : records) {
+        double error = r.planned >= 0.0 ? r.RealLength() - r.planned : NAN;
+        // A burn that ends more than half a step before its plan was aborted or stopped: its timing
+        // error and its propellant against the whole plan's say nothing about the cut-off.
+        const bool endedEarly = !r.open && !std::isnan(error) && error < -0.5 * r.step;
+        double diff = r.predicted > 0.0 && !endedEarly ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
+        timeline->ReportLine("  " + r.vessel + ": lit at " + Fixed(r.ignition, 3) + " s, " +
+                             (r.open ? "still burning at the end, " + Fixed(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
+                                                                       Fixed(r.cutoff, 3) + " s"));
+        const std::string timing = endedEarly ? "ended " + Fixed(-error, 3) + " s early (an abort or the pilot's stop)"
+                                              : "cut-off error " + (std::isnan(error) ? std::string("unknown") : Fixed(error, 4) + " s") +
+                                                    " (a step is " + ShortestText(r.step) + " s)";
+        timeline->ReportLine("    burn length  planned " + (r.planned >= 0 ? Fixed(r.planned, 3) + " s" : "unknown") +
+                             ", real " + Fixed(r.RealLength(), 3) + " s, " + timing);
+        timeline->ReportLine("    propellant   predicted " + (r.predicted >= 0 ? Fixed(r.predicted, 1) + " kg" : "unknown") +
+                             (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + Fixed(r.Used(), 3) + " kg" +
+                             (std::isnan(diff) ? "" : ", difference " + Fixed(diff, 3) + " %"));
+        timeline->ReportLine("    delta-v      rocket equation " + Fixed(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
+                             Fixed(r.exhaustVelocity, 1) + " m/s, m0 " + Fixed(r.massStart, 1) + " kg, m1 " +
+                             Fixed(r.massEnd, 1) + " kg), integrated " + Fixed(r.IntegratedDeltaV(), 3) + " m/s");
+        timeline->ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
+                                 .Add("open", r.open).Add("removed", r.removed).Add("endedEarly", endedEarly).Add("planned", r.planned >= 0 ? r.planned : NAN)
+                                 .Add("real", r.RealLength()).Add("cutoffError", error)
+                                 .Add("predicted", r.predicted >= 0 ? r.predicted : NAN).Add("used", r.Used())
+                                 .Add("differencePercent", diff).Add("exhaustVelocity", r.exhaustVelocity)
+                                 .Add("m0", r.massStart).Add("m1", r.massEnd).Add("rocketDeltaV", r.RocketDeltaV())
+                                 .Add("integratedDeltaV", r.IntegratedDeltaV()));
+    }
+    if (records.empty()) timeline->ReportLine("  no burns");
 }

@@ -3,6 +3,8 @@
 // next to the host's integrated one.
 #pragma once
 
+#include "timeline.h"
+
 #include <host/host_driver.h>
 
 #include <string>
@@ -18,6 +20,7 @@ struct BurnRecord {
     double propellantStart = 0.0, propellantEnd = 0.0;   // kg
     double massStart = 0.0, massEnd = 0.0;               // kg
     double deltaVStart = 0.0, deltaVEnd = 0.0;           // m/s, the host's integration
+    double step = 0.0;                     // s, the step length when the burn was cut (or at its end)
     double exhaustVelocity = 0.0;          // m/s, isp * efficiency weighted by thrust over the lit thrusters
     bool exhaustKnown = false;
 
@@ -38,6 +41,8 @@ public:
     void EndOfRun(double t);
     // Before a vessel leaves the list.
     void VesselLeaving(host::Vessel* vessel, double t);
+    // The step length from now on (a step action changes it).
+    void SetStep(double step) { step_ = step; }
     // The pilot's plan for the focus vessel, noted before R/S.
     void Plan(host::Vessel* vessel, double burnTime, double predictedKg);
     const std::vector<BurnRecord>& Records() const { return records_; }
@@ -55,7 +60,11 @@ private:
     std::vector<BurnRecord> records_;
     std::vector<Open> open_;
     std::vector<PlanFor> plans_;
+    double step_ = 0.0;
 };
 
 // thrust-weighted isp * efficiency over a vessel's lit main and hover thrusters; 0 when none is lit.
 double ExhaustVelocity(host::Vessel* vessel);
+
+// The report's "Report" heading and a paragraph per burn (text), or a report line per burn (JSON).
+void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records);

@@ -12,7 +12,7 @@ struct CheckEventsOptions {
     double step = 1.0 / 60.0;  // s; the step length for the gap between windows
 };
 
-// 0 when the module adopts the file, 1 when it refuses it or it does not open.
-// file: as the user named it (for messages); path: where to read it. Changes the working folder to the
-// root to look the waves up.
-int CheckEvents(const std::string& file, const std::string& path, const CheckEventsOptions& options);
+// 0 when the module adopts the file, 1 when it refuses it or it does not open. The file is read through
+// the module's own reader and file access, with the same refusals (a folder, a FIFO, a device) and the
+// same early stop. Changes the working folder (to the file's, then to the root to look the waves up).
+int CheckEvents(const std::string& file, const CheckEventsOptions& options);

@@ -5,7 +5,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -22,14 +24,26 @@ std::string Slug(const std::string& text) {
 
 }  // namespace
 
-bool FrameWriter::Capture(World* world, double t, const std::string& state, const std::string& label,
-                          std::string* error) {
+bool FrameWriter::Capture(World* world, double t, const std::string& vessel, const std::string& state,
+                          const std::string& label, std::string* error) {
     if (!enabled_) return true;
-    char name[160];
-    std::snprintf(name, sizeof name, "/frame-%03zu-t%08.3f-%s.png", frames_.size() + 1, t, Slug(label).c_str());
-    std::string path = outDir_ + name;
-    if (!WriteFrame(world, path, error)) return false;
-    frames_.push_back(FrameInfo{t, state, label, path});
+    FrameInfo frame{t, vessel, state, label, ""};
+    size_t number = frames_.size() + 1;
+    if (!frames_.empty() && std::fabs(frames_.back().t - t) < 1e-9) {
+        // The same moment: one frame, of the page as it stands after everything that happened then.
+        FrameInfo& last = frames_.back();
+        if (last.label != label && last.label.find(label) == std::string::npos) frame.label = last.label + ", " + label;
+        else frame.label = last.label;
+        unlink(last.file.c_str());
+        frames_.pop_back();
+        number = frames_.size() + 1;
+    }
+    char name[200];
+    std::snprintf(name, sizeof name, "/frame-%03zu-t%08.3f-%s.png", number, t,
+                  Slug(frame.vessel + "-" + frame.label).c_str());
+    frame.file = outDir_ + name;
+    if (!WriteFrame(world, frame.file, error)) return false;
+    frames_.push_back(frame);
     return true;
 }
 
@@ -37,17 +51,21 @@ bool FrameWriter::WriteContactSheet(std::string* error) const {
     if (!enabled_ || frames_.empty()) return true;
     std::vector<std::string> files, captions;
     for (const FrameInfo& f : frames_) {
-        char caption[120];
+        char caption[80];
         std::snprintf(caption, sizeof caption, "t=%.3f s  %s", f.t, f.state.c_str());
         files.push_back(f.file);
-        captions.push_back(caption);
+        captions.push_back(std::string(caption) + "\n" + f.vessel + ": " + f.label);
     }
     return ::WriteContactSheet(files, captions, 240, 5, outDir_ + "/contact-sheet.png", error);
 }
 
 bool WriteContactSheet(const std::vector<std::string>& pngs, const std::vector<std::string>& captions,
                        int thumbWidth, int columns, const std::string& path, std::string* error) {
-    const int pad = 8, captionHeight = 22;
+    const int pad = 8, lineHeight = 16;
+    size_t captionLines = 1;
+    for (const std::string& c : captions)
+        captionLines = std::max(captionLines, static_cast<size_t>(std::count(c.begin(), c.end(), '\n')) + 1);
+    const int captionHeight = 6 + lineHeight * static_cast<int>(captionLines);
     int n = static_cast<int>(pngs.size());
     int cols = std::min(columns, std::max(n, 1));
     int rows = (n + cols - 1) / cols;
@@ -82,8 +100,24 @@ bool WriteContactSheet(const std::vector<std::string>& pngs, const std::vector<s
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-        cairo_move_to(cr, x + 2, y + thumbHeight + 16);
-        cairo_show_text(cr, i < static_cast<int>(captions.size()) ? captions[i].c_str() : "");
+        std::string caption = i < static_cast<int>(captions.size()) ? captions[i] : "";
+        for (int line = 0; !caption.empty() || line == 0; ++line) {
+            size_t end = caption.find('\n');
+            std::string text = caption.substr(0, end);
+            caption = end == std::string::npos ? "" : caption.substr(end + 1);
+            // Cut to the thumbnail's width, marked with '~', so that a long name does not run into the next.
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, text.c_str(), &ext);
+            if (ext.x_advance > thumbWidth - 4) {
+                do {
+                    text.pop_back();
+                    cairo_text_extents(cr, (text + "~").c_str(), &ext);
+                } while (text.size() > 1 && ext.x_advance > thumbWidth - 4);
+                text += "~";
+            }
+            cairo_move_to(cr, x + 2, y + thumbHeight + lineHeight * (line + 1));
+            cairo_show_text(cr, text.c_str());
+        }
     }
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());

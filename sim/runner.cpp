@@ -3,6 +3,8 @@
 #include "burn_report.h"
 #include "frames.h"
 #include "key_names.h"
+#include "number_text.h"
+#include "output_files.h"
 #include "world.h"
 
 #include <cctype>
@@ -41,19 +43,6 @@ std::string Fixed(double v, int digits) {
     return buf;
 }
 
-bool MakeFolder(const std::string& path, std::string* error) {
-    std::string partial;
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i < path.size() && path[i] != '/') continue;
-        partial = path.substr(0, i);
-        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
-            *error = "cannot make the folder " + partial;
-            return false;
-        }
-    }
-    return true;
-}
-
 struct PlayRecord {
     double t;
     int slot;
@@ -71,12 +60,15 @@ public:
 
 private:
     bool Start();
+    bool CheckBeforeTheRun(std::string* error);
+    bool RemoveEarlierFiles(std::string* error);
     void Loop();
     void Finish();
     void RunActionsUpTo(double now);
     void DoAction(const Action& a, double now);
     void DoVesselAction(const Action& a, double now);
     void PressRunStop(double now);
+    std::string UnusedNote(bool used, size_t eventsBefore) const;
     void Observe(double now);
     void ReportChanges(double now);
     void ProcessHostEvents();
@@ -111,17 +103,44 @@ private:
     long steps_ = 0, stepsSinceBase_ = 0;
     double nextRefresh_ = 0.0;
     double abortedLitAt_ = -1e300;
+    double wavSeconds_ = -1.0;   // the length of the WAV written; < 0: none
     bool failed_ = false;
     std::chrono::steady_clock::time_point started_, lastProgress_;
 };
 
+// Everything that would make the run fail at its end is found before it starts: an output folder that
+// takes no files, a WAV that cannot hold the run.
+bool Runner::CheckBeforeTheRun(std::string* error) {
+    const bool writes = !o_.outDir.empty() && (o_.frames || o_.wav);
+    if (writes && !PrepareOutputFolder(o_.outDir, error)) return false;
+    if (o_.wav && writes && world_.sound.Attached()) {
+        double limit = world_.sound.MixLimit();
+        // By default the mix ends a second after the last cue, which can sound up to the run's end.
+        double longest = o_.wavWholeRun ? s_.duration : s_.duration + 1.0;
+        if (limit > 0 && longest > limit) {
+            *error = "a run of " + ShortestText(s_.duration) + " s is longer than a WAV can hold (" + Fixed(limit, 0) +
+                     " s of sound); shorten it or pass --no-wav";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A run's files replace an earlier run's: frames, sheet and WAV with rider-sim's names, nothing else.
+bool Runner::RemoveEarlierFiles(std::string* error) {
+    if (o_.outDir.empty() || !(o_.frames || o_.wav)) return true;
+    RemovedOutput removed;
+    if (!RemoveEarlierOutput(o_.outDir, &removed, error)) return false;
+    if (removed.Any())
+        timeline_.Event(0.0, "output", "removed " + removed.Describe() + " left by an earlier run in " + o_.outDir,
+                        JsonLine().Add("removedFrames", removed.frames).Add("removedSheet", removed.sheet)
+                            .Add("removedWav", removed.wav).Add("out", o_.outDir));
+    return true;
+}
+
 bool Runner::Start() {
     std::string error;
-    if (!o_.outDir.empty() && (o_.frames || o_.wav) && !MakeFolder(o_.outDir, &error)) {
-        std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
-        return false;
-    }
-    if (!OpenWorld(s_, paths_, &world_, &error)) {
+    if (!OpenWorld(s_, paths_, &world_, &error) || !CheckBeforeTheRun(&error) || !RemoveEarlierFiles(&error)) {
         std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
         return false;
     }
@@ -145,6 +164,7 @@ bool Runner::Start() {
     Observe(0.0);   // the host draws a display when it opens: the module's first draw
     Frame(0.0, "opened");
     dt_ = s_.step;
+    burns_.SetStep(dt_);
     base_ = host::SimTime();
     started_ = lastProgress_ = std::chrono::steady_clock::now();
     return true;
@@ -159,7 +179,8 @@ void Runner::Observe(double now) {
 void Runner::Frame(double now, const std::string& label) {
     if (!frames_.Enabled()) return;
     std::string error;
-    if (!frames_.Capture(&world_, now, PageStateName(page_.state), label, &error)) {
+    const char* vessel = host::Focus() ? host::NameOf(host::Focus()) : "no vessel";
+    if (!frames_.Capture(&world_, now, vessel, PageStateName(page_.state), label, &error)) {
         std::fprintf(stderr, "rider-sim: frame at t=%.3f: %s\n", now, error.c_str());
         failed_ = true;
     }
@@ -171,6 +192,7 @@ void Runner::ReportChanges(double now) {
     std::string why;
     host::Vessel* focusVessel = host::Focus();
     bool focusMoved = focusVessel != shownFocus_;
+    if (focusMoved && shown_.state != PageState::Unknown) frame = true, why = std::string("focus ") + focus;
     shownFocus_ = focusVessel;
     if (page_.state != shown_.state) {
         // Just opened, or the page now shows another vessel: no transition of one sequence.
@@ -180,8 +202,7 @@ void Runner::ReportChanges(double now) {
         timeline_.Event(now, "state", text,
                         JsonLine().Add("vessel", focus).Add("from", PageStateName(shown_.state))
                             .Add("to", PageStateName(page_.state)).Add("clock", page_.clock));
-        frame = !first;
-        why = PageStateName(page_.state);
+        if (!first) frame = true, why = PageStateName(page_.state);
     }
     struct Lamp {
         const char* name;
@@ -191,7 +212,7 @@ void Runner::ReportChanges(double now) {
                  {"IGNITION", shown_.ignitionLamp, page_.ignitionLamp}};
     for (const Lamp& l : lamps) {
         if (l.was == l.is) continue;
-        timeline_.Event(now, "lamp", std::string(l.name) + (l.is ? " lit" : " dark"),
+        timeline_.Event(now, "lamp", std::string(focus) + ": " + l.name + (l.is ? " lit" : " dark"),
                         JsonLine().Add("vessel", focus).Add("lamp", l.name).Add("lit", l.is));
         if (std::string(l.name) == "IGNITION") frame = true, why = l.is ? "ignition lamp" : why;
         if (std::string(l.name) == "ABORTED" && l.is) {
@@ -238,7 +259,9 @@ void Runner::ProcessSound() {
         JsonLine f;
         f.Add("op", c->op).Add("id", c->id).Add("slot", c->slot).Add("result", c->result);
         if (c->op == 0) {
-            timeline_.Event(c->time, "sound", std::string("connect \"") + c->text + "\" -> id " + std::to_string(c->result),
+            timeline_.Event(c->time, "sound",
+                            std::string("the module connects to the sound add-on as \"") + c->text + "\" (its client name): " +
+                                (c->result >= 0 ? "id " + std::to_string(c->result) : std::string("refused")),
                             f);
         } else if (c->op == 1) {
             if (inRange) loaded_[c->id][c->slot] = c->text;
@@ -272,16 +295,17 @@ void Runner::DoAction(const Action& a, double now) {
     switch (a.kind) {
     case ActionKind::Key: {
         if (a.key == 31) PressRunStop(now);
+        size_t before = pending_.size();
         bool used = host::PressKey(world_.display, static_cast<DWORD>(a.key));
-        timeline_.Event(now, "key", KeyLabel(a.key) + (used ? "" : " (not consumed)"),
-                        f.Add("key", a.key).Add("consumed", used));
+        timeline_.Event(now, "key", KeyLabel(a.key) + UnusedNote(used, before), f.Add("key", a.key).Add("consumed", used));
         break;
     }
     case ActionKind::Button: {
         if (a.button == 0 && (a.event & PANEL_MOUSE_LBDOWN)) PressRunStop(now);
+        size_t before = pending_.size();
         bool used = host::PressButton(world_.display, a.button, a.event);
         timeline_.Event(now, "button", DescribeAction(a).substr(a.event == PANEL_MOUSE_LBDOWN ? 7 : 0) +
-                                           (used ? "" : " (not consumed)"),
+                                           UnusedNote(used, before),
                         f.Add("button", a.button).Add("consumed", used));
         break;
     }
@@ -304,6 +328,7 @@ void Runner::DoAction(const Action& a, double now) {
         break;
     case ActionKind::StepLength:
         dt_ = a.stepLength;
+        burns_.SetStep(dt_);
         base_ = now;
         stepsSinceBase_ = 0;
         timeline_.Event(now, "step", DescribeAction(a), f.Add("step", a.stepLength));
@@ -315,40 +340,33 @@ void Runner::DoAction(const Action& a, double now) {
     default: DoVesselAction(a, now); break;
     }
     ProcessHostEvents();
+    // What the pilot did may change the page: it is read afresh before anything reads it again.
+    if (a.kind != ActionKind::StepLength) pageFresh_ = false;
     if (host::TakeRedrawRequest(world_.display)) Observe(now);   // the host redraws at once
 }
 
+// A key the module reports as not consumed: the host would hand it on. The module's Snd reports so
+// although it opens its box.
+std::string Runner::UnusedNote(bool used, size_t eventsBefore) const {
+    if (used) return "";
+    for (size_t i = eventsBefore; i < pending_.size(); ++i)
+        if (pending_[i].kind == host::HostEvent::InputBoxOpened)
+            return " (reported as not consumed, although the module acts on it)";
+    return " (not consumed: the module ignores it)";
+}
+
 void Runner::DoVesselAction(const Action& a, double now) {
-    host::Vessel* v = a.vessel.empty() ? nullptr : FindVesselByName(a.vessel);
-    switch (a.kind) {
-    case ActionKind::Focus: host::SetFocus(v); break;
-    case ActionKind::Add:
-        if (a.index < 0) host::AddVessel(a.added.desc);
-        else host::InsertVessel(a.index, a.added.desc);
-        break;
-    case ActionKind::Remove:
+    if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) {
+        host::Vessel* v = FindVesselByName(a.vessel);
         burns_.VesselLeaving(v, now);
         burnEntry_.erase(v);
-        host::RemoveVessel(host::IndexOf(v));
-        break;
-    case ActionKind::Move: host::MoveVessel(host::IndexOf(v), a.index); break;
-    case ActionKind::Replace:
-        burns_.VesselLeaving(v, now);
-        burnEntry_.erase(v);
-        host::ReplaceVessel(host::IndexOf(v), a.added.desc);
-        break;
-    case ActionKind::Cut:
-    case ActionKind::Throttle: {
-        int n = host::ThrusterCount(v, a.group);
-        for (int k = 0; k < n; ++k)
-            if (a.thruster < 0 || a.thruster == k)
-                host::SetThrusterLevelAsPilot(v, a.group, k, a.kind == ActionKind::Cut ? 0.0 : a.level);
-        break;
     }
-    default: break;
-    }
-    timeline_.Event(now, a.kind == ActionKind::Cut || a.kind == ActionKind::Throttle ? "pilot" : "vessel",
-                    DescribeAction(a), JsonLine().Add("line", a.line).Add("vessels", host::VesselCount()));
+    ApplyVesselAction(a);
+    // The kind says who acted: "pilot    cuts A main 0", "vessel   add C".
+    const bool pilot = a.kind == ActionKind::Cut || a.kind == ActionKind::Throttle;
+    std::string text = DescribeAction(a);
+    if (pilot && text.compare(0, 6, "pilot ") == 0) text.erase(0, 6);
+    timeline_.Event(now, pilot ? "pilot" : "vessel", text, JsonLine().Add("line", a.line).Add("vessels", host::VesselCount()));
 }
 
 void Runner::RunActionsUpTo(double now) {
@@ -360,50 +378,64 @@ bool Runner::CheckPage(const Expectation& e, std::string* why) {
     if (!e.lamp.empty()) {
         bool lit = e.lamp == "SETUP" ? page_.setupLamp : e.lamp == "RUN" ? page_.runLamp
                    : e.lamp == "ABORTED" ? page_.abortedLamp : page_.ignitionLamp;
-        if (lit != e.lit) *why += e.lamp + " is " + (lit ? "lit" : "dark") + "; ";
+        if (lit != e.lit) *why += e.lamp + ": expected " + (e.lit ? "lit" : "dark") + ", found " + (lit ? "lit" : "dark") + "; ";
     }
     if (!e.state.empty() && e.state != PageStateName(page_.state))
-        *why += std::string("the page shows ") + PageStateName(page_.state) + "; ";
+        *why += "state: expected " + e.state + ", found " + PageStateName(page_.state) + "; ";
     if (!e.clock.empty() && std::string(page_.clock).compare(0, e.clock.size(), e.clock) != 0)
-        *why += std::string("the clock shows \"") + page_.clock + "\"; ";
+        *why += "clock: expected \"" + e.clock + "\" (the start of it), found \"" + page_.clock + "\"; ";
     if (!e.figure.empty()) {
         const char* shown = e.figure == "main thrust" ? page_.mainThrust : e.figure == "main fuel" ? page_.mainFuel
                             : e.figure == "hover thrust" ? page_.hoverThrust : page_.hoverFuel;
-        if (e.figureText != shown) *why += e.figure + " shows \"" + shown + "\"; ";
+        if (e.figureText != shown) *why += e.figure + ": expected \"" + e.figureText + "\", found \"" + shown + "\"; ";
     }
     return why->empty();
 }
 
 bool Runner::Check(const Expectation& e, double now, std::string* why) {
     host::Vessel* v = Named(e.vessel);
-    if ((e.hasLevel || e.hasPropellant) && !v) *why += "no such vessel; ";
+    if ((e.hasLevel || e.hasPropellant) && !v)
+        *why += "vessel: expected " + (e.vessel.empty() ? std::string("a focus vessel") : "'" + e.vessel + "'") + ", found none; ";
+    const std::string whose = e.vessel.empty() ? "" : e.vessel + " ";
     if (e.hasLevel && v) {
         if (e.thruster >= host::ThrusterCount(v, e.group)) {
-            *why += "no such thruster; ";
+            *why += whose + GroupName(e.group) + " thruster " + std::to_string(e.thruster) + ": expected one, found " +
+                    std::to_string(host::ThrusterCount(v, e.group)) + " thruster(s) in the group; ";
         } else {
             double level = host::ThrusterLevel(v, e.group, e.thruster);
-            if (std::fabs(level - e.level) > e.tolerance) *why += GroupName(e.group) + " level is " + Fixed(level, 6) + "; ";
+            if (std::fabs(level - e.level) > e.tolerance)
+                *why += whose + GroupName(e.group) + " level of thruster " + std::to_string(e.thruster) + ": expected " +
+                        ShortestText(e.level) + " within " + ShortestText(e.tolerance) + ", found " + ShortestText(level) + "; ";
         }
     }
     if (e.hasPropellant && v && std::fabs(host::PropellantMass(v) - e.propellant) > e.propellantTolerance)
-        *why += "propellant is " + Fixed(host::PropellantMass(v), 6) + " kg; ";
+        *why += whose + "propellant: expected " + ShortestText(e.propellant) + " kg within " + ShortestText(e.propellantTolerance) +
+                ", found " + ShortestText(host::PropellantMass(v)) + " kg; ";
     if (!e.lamp.empty() || !e.state.empty() || !e.clock.empty() || !e.figure.empty()) {
         if (!pageFresh_) Observe(now);
         CheckPage(e, why);
     }
     if (!e.played.empty() || e.plays >= 0) {
         int count = 0, matching = 0;
+        std::string heard;
         for (const PlayRecord& p : plays_) {
             if (p.t < e.since - TIME_EPS || p.t > now + TIME_EPS) continue;
             ++count;
+            if (count <= 4) heard += (heard.empty() ? "" : ", ") + (p.wave.empty() ? std::string("(no wave)") : p.wave);
             if (!e.played.empty() && ContainsIgnoringCase(p.wave, e.played)) ++matching;
         }
-        if (!e.played.empty() && matching == 0) *why += "no play of \"" + e.played + "\" since " + Fixed(e.since, 3) + "; ";
-        if (e.plays >= 0 && count != e.plays) *why += std::to_string(count) + " plays since " + Fixed(e.since, 3) + "; ";
+        if (count > 4) heard += ", ...";
+        const std::string span = " in " + ShortestText(e.since) + " to " + Fixed(now, 3) + " s";
+        if (!e.played.empty() && matching == 0)
+            *why += "played: expected a play of \"" + e.played + "\"" + span + ", found " +
+                    (count == 0 ? std::string("no play") : std::to_string(count) + " other(s): " + heard) + "; ";
+        if (e.plays >= 0 && count != e.plays)
+            *why += "plays: expected " + std::to_string(e.plays) + span + ", found " + std::to_string(count) +
+                    (count ? " (" + heard + ")" : "") + "; ";
     }
     if (!e.inputBox.empty()) {
         std::string open = host::InputBoxOpen() ? host::InputBoxTitle() : "none";
-        if (!EqualIgnoringCase(open, e.inputBox)) *why += "the open box is \"" + open + "\"; ";
+        if (!EqualIgnoringCase(open, e.inputBox)) *why += "input box: expected \"" + e.inputBox + "\", found \"" + open + "\"; ";
     }
     return why->empty();
 }
@@ -466,54 +498,35 @@ void Runner::Finish() {
         std::fprintf(stderr, "rider-sim: contact sheet: %s\n", error.c_str());
         failed_ = true;
     }
-    if (!failed_ && o_.wav && !o_.outDir.empty() && world_.sound.Attached() &&
-        !world_.sound.WriteMix(o_.outDir + "/cues.wav", end, &error)) {
-        std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
-        failed_ = true;
+    if (!failed_ && o_.wav && !o_.outDir.empty() && world_.sound.Attached()) {
+        // From 0 to a second after the last cue ends (a loop still sounding: to the run's end), or the
+        // whole run when asked.
+        double cues = world_.sound.MixEnd();
+        double mixEnd = o_.wavWholeRun ? end : std::isfinite(cues) ? std::max(0.0, cues) + 1.0 : end;
+        double limit = world_.sound.MixLimit();
+        if (limit > 0 && mixEnd > limit) mixEnd = limit;   // a cue's wave running past what a WAV holds
+        if (!world_.sound.WriteMix(o_.outDir + "/cues.wav", mixEnd, &error)) {
+            std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
+            failed_ = true;
+        } else {
+            wavSeconds_ = mixEnd;
+        }
     }
     Report();
 }
 
 void Runner::Report() {
-    timeline_.ReportLine("");
-    timeline_.ReportLine("Report");
-    for (const BurnRecord& r : burns_.Records()) {
-        double error = r.planned >= 0.0 ? r.RealLength() - r.planned : NAN;
-        // A burn that ends more than half a step before its plan was aborted or stopped: its timing
-        // error and its propellant against the whole plan's say nothing about the cut-off.
-        const bool endedEarly = !r.open && !std::isnan(error) && error < -0.5 * s_.step;
-        double diff = r.predicted > 0.0 && !endedEarly ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
-        timeline_.ReportLine("  " + r.vessel + ": lit at " + Fixed(r.ignition, 3) + " s, " +
-                             (r.open ? "still burning at the end, " + Fixed(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
-                                                                       Fixed(r.cutoff, 3) + " s"));
-        const std::string timing = endedEarly ? "ended " + Fixed(-error, 3) + " s early (an abort or the pilot's stop)"
-                                              : "cut-off error " + (std::isnan(error) ? std::string("unknown") : Fixed(error, 4) + " s") +
-                                                    " (a step is " + Fixed(s_.step, 4) + " s)";
-        timeline_.ReportLine("    burn length  planned " + (r.planned >= 0 ? Fixed(r.planned, 3) + " s" : "unknown") +
-                             ", real " + Fixed(r.RealLength(), 3) + " s, " + timing);
-        timeline_.ReportLine("    propellant   predicted " + (r.predicted >= 0 ? Fixed(r.predicted, 1) + " kg" : "unknown") +
-                             (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + Fixed(r.Used(), 3) + " kg" +
-                             (std::isnan(diff) ? "" : ", difference " + Fixed(diff, 3) + " %"));
-        timeline_.ReportLine("    delta-v      rocket equation " + Fixed(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
-                             Fixed(r.exhaustVelocity, 1) + " m/s, m0 " + Fixed(r.massStart, 1) + " kg, m1 " +
-                             Fixed(r.massEnd, 1) + " kg), integrated " + Fixed(r.IntegratedDeltaV(), 3) + " m/s");
-        timeline_.ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
-                                 .Add("open", r.open).Add("removed", r.removed).Add("endedEarly", endedEarly).Add("planned", r.planned >= 0 ? r.planned : NAN)
-                                 .Add("real", r.RealLength()).Add("cutoffError", error)
-                                 .Add("predicted", r.predicted >= 0 ? r.predicted : NAN).Add("used", r.Used())
-                                 .Add("differencePercent", diff).Add("exhaustVelocity", r.exhaustVelocity)
-                                 .Add("m0", r.massStart).Add("m1", r.massEnd).Add("rocketDeltaV", r.RocketDeltaV())
-                                 .Add("integratedDeltaV", r.IntegratedDeltaV()));
-    }
-    if (burns_.Records().empty()) timeline_.ReportLine("  no burns");
+    ReportBurns(&timeline_, burns_.Records());
     std::string files;
     for (const FrameInfo& f : frames_.Frames()) files += (files.empty() ? "" : ",") + JsonQuote(f.file);
     timeline_.ReportLine("  " + std::to_string(steps_) + " steps to t=" + Fixed(host::SimTime(), 3) + " s; " +
                          std::to_string(frames_.Frames().size()) + " frame(s)" +
-                         (o_.outDir.empty() ? std::string() : " in " + o_.outDir) + "; expectations not met: " +
-                         std::to_string(failures_));
+                         (o_.outDir.empty() ? std::string() : " in " + o_.outDir) +
+                         (wavSeconds_ >= 0 ? "; cues.wav of " + Fixed(wavSeconds_, 3) + " s" : std::string()) +
+                         "; expectations not met: " + std::to_string(failures_));
     timeline_.ReportJson(JsonLine().Add("summary", true).Add("steps", static_cast<int>(steps_))
                              .Add("end", host::SimTime()).AddRaw("frames", "[" + files + "]")
+                             .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN)
                              .Add("failures", failures_).Add("out", o_.outDir));
 }
 

@@ -19,6 +19,7 @@ struct RunOptions {
     std::string outDir;      // absolute; empty: nothing written
     bool frames = true;      // PNG frames and the contact sheet
     bool wav = true;         // the cue mix
+    bool wavWholeRun = false;   // the mix covers the whole run, not only up to a second after the last cue
     int observe = -1;        // -1: as the scenario says; 0: at the host's redraws; 1: every step
     bool progress = false;   // a progress line on stderr
 };

@@ -7,6 +7,8 @@ bool SoundLog::Attach(void* handle) {
     count_ = reinterpret_cast<int (*)()>(dlsym(handle, "SoundAddonCallCount"));
     at_ = reinterpret_cast<const SoundAddonCall* (*)(int)>(dlsym(handle, "SoundAddonCallAt"));
     mix_ = reinterpret_cast<int (*)(const char*, double, char*, int)>(dlsym(handle, "SoundAddonWriteMix"));
+    mixEnd_ = reinterpret_cast<double (*)()>(dlsym(handle, "SoundAddonMixEnd"));
+    mixLimit_ = reinterpret_cast<double (*)()>(dlsym(handle, "SoundAddonMixLimit"));
     if (!count_ || !at_) {
         count_ = nullptr;
         at_ = nullptr;

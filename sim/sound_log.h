@@ -13,9 +13,15 @@ public:
     int Count() const { return count_ ? count_() : 0; }
     const SoundAddonCall* At(int index) const { return at_ ? at_(index) : nullptr; }
     bool WriteMix(const std::string& path, double endTime, std::string* error) const;
+    // Where the last sound ends (s; infinity for a loop never cut), and the longest mix a WAV holds;
+    // -1 when the add-on does not say.
+    double MixEnd() const { return mixEnd_ ? mixEnd_() : -1.0; }
+    double MixLimit() const { return mixLimit_ ? mixLimit_() : -1.0; }
 
 private:
     int (*count_)() = nullptr;
     const SoundAddonCall* (*at_)(int) = nullptr;
     int (*mix_)(const char*, double, char*, int) = nullptr;
+    double (*mixEnd_)() = nullptr;
+    double (*mixLimit_)() = nullptr;
 };

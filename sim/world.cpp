@@ -160,3 +160,26 @@ host::Vessel* FindVesselByName(const std::string& name) {
         if (name == host::NameOf(host::VesselAt(i))) return host::VesselAt(i);
     return nullptr;
 }
+
+void ApplyVesselAction(const Action& a) {
+    host::Vessel* v = a.vessel.empty() ? nullptr : FindVesselByName(a.vessel);
+    switch (a.kind) {
+    case ActionKind::Focus: host::SetFocus(v); break;
+    case ActionKind::Add:
+        if (a.index < 0) host::AddVessel(a.added.desc);
+        else host::InsertVessel(a.index, a.added.desc);
+        break;
+    case ActionKind::Remove: host::RemoveVessel(host::IndexOf(v)); break;
+    case ActionKind::Move: host::MoveVessel(host::IndexOf(v), a.index); break;
+    case ActionKind::Replace: host::ReplaceVessel(host::IndexOf(v), a.added.desc); break;
+    case ActionKind::Cut:
+    case ActionKind::Throttle: {
+        int n = v ? host::ThrusterCount(v, a.group) : 0;
+        for (int k = 0; k < n; ++k)
+            if (a.thruster < 0 || a.thruster == k)
+                host::SetThrusterLevelAsPilot(v, a.group, k, a.kind == ActionKind::Cut ? 0.0 : a.level);
+        break;
+    }
+    default: break;
+    }
+}

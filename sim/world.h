@@ -35,3 +35,6 @@ void ObservePage(World* world, PageModel* page);
 bool WriteFrame(World* world, const std::string& path, std::string* error);
 
 host::Vessel* FindVesselByName(const std::string& name);
+
+// What a vessel action (focus, add, remove, move, replace, cut, throttle) does to the host's world.
+void ApplyVesselAction(const Action& action);

@@ -1,6 +1,8 @@
-// The sound events file: records of six lines (label, window start, window end, wave path, channel,
-// separator) read into the SoundEventTable.
+// The module's sound events: the default file at load and the pilot's files, read by the events file
+// reader (sound_events_reader.h) into the module-wide SoundEventTable.
 #pragma once
+
+#include "sound_events_reader.h"
 
 #include <stddef.h>
 

@@ -282,4 +282,88 @@ TEST_F(SoundEventsTest, AdoptionAndALaterShorterLoad)
     EXPECT_EQ(soundEventTable.count, 0);
 }
 
+// The reader itself: into the table its caller gives, with where and why it stopped; the module-wide
+// table is not touched.
+TEST_F(SoundEventsTest, TheReaderSaysWhereAndWhyItStopped)
+{
+    std::string twenty;
+    for (int k = 0; k < MAX_SOUND_EVENTS; ++k) twenty += Record("9", "8", "w", "0");
+    struct Case {
+        const char* what;
+        std::string text;
+        int count, refused;
+        SoundEventsStop stop;
+        int record, line;
+    } cases[] = {
+        {"two records and the end", WithoutFinalLineFeed(Record("10", "9", "a", "0") + Record("8", "7", "b", "1")), 2, 0,
+         SOUND_EVENTS_END, 1, 12},
+        {"a final line feed: the end is met in a third record", Record("10", "9", "a", "0"), 2, 0, SOUND_EVENTS_END, 1, 6},
+        {"an empty file", "", 1, 0, SOUND_EVENTS_END, 0, 0},
+        {"an inverted window in the second record", Record("10", "9", "a", "0") + Record("5", "6", "b", "0"), 0, 1,
+         SOUND_EVENTS_WINDOW, 1, 9},
+        {"a window cut short by the end", "l\n-5", 0, 1, SOUND_EVENTS_WINDOW, 0, 2},
+        {"channel 2 in the first record", Record("10", "9", "a", "2"), 0, 1, SOUND_EVENTS_CHANNEL, 0, 5},
+        {"a 49-character path puts the channel on the same line", "l\n10\n9\n" + PATH_49 + "2\n", 0, 1,
+         SOUND_EVENTS_CHANNEL, 0, 4},
+        {"CRLF lines count as lines", "l\r\n10\r\n9\r\na\r\n2\r\n", 0, 1, SOUND_EVENTS_CHANNEL, 0, 5},
+        {"twenty records and more", twenty + Record("1", "2", "x", "0"), 20, 0, SOUND_EVENTS_TWENTY, 20, 121},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarkTable();
+        const SoundEventTable before = soundEventTable;
+        SoundEventTable mine = {};
+        const SoundEventsResult r = ReadSoundEventsText(c.text.data(), c.text.size(), &mine, nullptr, nullptr);
+        EXPECT_EQ(r.count, c.count);
+        EXPECT_EQ(r.refused, c.refused);
+        EXPECT_EQ(r.stop, c.stop);
+        EXPECT_EQ(r.record, c.record);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(memcmp(&before, &soundEventTable, sizeof before), 0) << "the module-wide table was written";
+        EXPECT_EQ(AdoptSoundEventsResult(&mine, r), c.refused ? -1 : c.count);
+        EXPECT_EQ(mine.count, c.count);
+        // The module's own load of the same text gives the same outcome.
+        EXPECT_EQ(LoadSoundEventsFromText(c.text.data(), c.text.size()), c.refused ? -1 : c.count);
+        if (c.stop == SOUND_EVENTS_TWENTY) {
+            EXPECT_EQ(r.bytes, twenty.size());
+        }
+    }
+    SoundEventTable mine = {};
+    EXPECT_EQ(ReadSoundEventsFile("Sound\\Rozez_UZA\\Missing.txt", &mine, nullptr, nullptr).stop, SOUND_EVENTS_NOT_OPENED);
+    EXPECT_EQ(ReadSoundEventsText(nullptr, 0, &mine, nullptr, nullptr).stop, SOUND_EVENTS_NOT_OPENED);
+}
+
+// Every read is reported with the line it took its characters from: a cut line's rest keeps its line.
+TEST_F(SoundEventsTest, EachReadIsReportedWithItsLine)
+{
+    struct Seen {
+        int record, field, line, length, continued, endMet;
+        std::string text;
+    };
+    std::vector<Seen> seen;
+    auto collect = [](void* context, const SoundEventsRead* r) {
+        static_cast<std::vector<Seen>*>(context)->push_back(
+            {r->record, r->field, r->line, r->length, r->continued, r->endMet, r->text});
+    };
+    const std::string text = "l\r\n10\n9\n" + PATH_49 + "\n0\n";
+    SoundEventTable mine = {};
+    const SoundEventsResult r = ReadSoundEventsText(text.data(), text.size(), &mine, collect, &seen);
+    EXPECT_EQ(r.count, 2);
+    ASSERT_EQ(seen.size(), 12u);
+    const Seen expected[] = {
+        {0, 1, 1, 1, 0, 0, "l"}, {0, 2, 2, 2, 0, 0, "10"}, {0, 3, 3, 1, 0, 0, "9"}, {0, 4, 4, 49, 0, 0, PATH_49},
+        {0, 5, 4, 0, 1, 0, ""},  {0, 6, 5, 1, 0, 0, "0"},  {1, 1, 0, 0, 0, 1, ""},
+    };
+    for (size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].record, expected[i].record);
+        EXPECT_EQ(seen[i].field, expected[i].field);
+        EXPECT_EQ(seen[i].line, expected[i].line);
+        EXPECT_EQ(seen[i].length, expected[i].length);
+        EXPECT_EQ(seen[i].continued, expected[i].continued);
+        EXPECT_EQ(seen[i].endMet, expected[i].endMet);
+        EXPECT_EQ(seen[i].text, expected[i].text);
+    }
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ TEST(ScenarioSuite, AnExpectationNotMetFailsWithItsLine) {
               "main = { count = 1, thrust = 10.0, isp = 100.0 }\n\n[[expect]]\nt = 1.0\nstate = \"burn\"\n");
     CommandResult r = RunCommand(SIM + " run " + dir + "/wrong.toml --no-frames --no-wav -q");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find(dir + "/wrong.toml:9: expectation at t=1 not met: the page shows setup"), std::string::npos)
+    EXPECT_NE(r.err.find(dir + "/wrong.toml:9: expectation at t=1 not met: state: expected burn, found setup"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "");
     std::system(("rm -rf " + dir).c_str());
@@ -291,14 +291,17 @@ TEST(CheckEvents, WarnsWhatTheModuleCannotSay) {
          "events.txt:8: the window of record 1 (4.5 to 3.5 s) overlaps that of record 0"},
         {"touch", Record("5", "4", TEN, "0") + Record("4", "3", NINE, "1", false), "", "touches that of record 0"},
         {"gap of exactly one step", Record("5", "4.0625", TEN, "0") + Record("4", "3", NINE, "1", false),
-         "--step 0.0625", "comes within one step of that of record 0"},
+         "--step 0.0625", "comes within one step of that of record 0 (5 to 4.0625 s) with no step between them at a "
+                          "step of 0.0625 s: whether a step falls between them depends on the timing, so the cue reached "
+                          "second may stay silent"},
         {"gap of two steps", Record("5", "4.125", TEN, "0") + Record("4", "3", NINE, "1", false), "--step 0.0625",
          nullptr},
         {"49-character wave", Record("5", "4", longWave, "0", false), "",
-         "events.txt:4: a line of 49 characters (record 0): the reader takes 49"},
+         "events.txt:4: line 4 has 49 characters (the wave line of record 0): the reader takes 49 and reads the rest "
+         "as the next line (the channel line of record 0)"},
         {"48-character wave", Record("5", "4", shortWave, "0", false), "", "does not exist", "a line of"},
         {"final line feed", Record("5", "4", TEN, "0"), "",
-         "makes one more record (#1), all zero with no wave; it is due only at a remaining time of exactly 0"},
+         "events.txt:6: record 1 is all zero with no wave, made by the line feed after the last record's sixth line"},
         {"no final separator", Record("5", "4", TEN, "0", false), "", nullptr},
         {"negative channel", Record("5", "4", TEN, "-1", false), "", "events.txt:5: channel -1 of record 0 plays nothing"},
         {"missing wave", Record("5", "4", "Sound\\Rozez_UZA\\eleven.wav", "0", false), "",
@@ -323,7 +326,145 @@ TEST(CheckEvents, WarnsWhatTheModuleCannotSay) {
 TEST(CheckEvents, AMissingFileIsRefused) {
     CommandResult r = RunCommand(SIM + " check-events /nonexistent/events.txt");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("/nonexistent/events.txt:0: the file does not open"), std::string::npos);
+    EXPECT_NE(r.err.find("/nonexistent/events.txt:0: the file does not open (it does not exist)"), std::string::npos);
+}
+
+// Through the module's own file access: what the module refuses, check-events refuses, and says so in
+// JSON too (a folder once read as an empty file: "the module adopts count 1", exit 0).
+TEST(CheckEvents, WhatTheModuleCannotOpenIsRefusedLikeAMissingFile) {
+    std::string dir = MakeTempDir();
+    std::system(("mkdir " + dir + "/folder.txt && mkfifo " + dir + "/fifo.txt").c_str());
+    struct Case {
+        std::string file;
+        const char* why;
+    } cases[] = {{dir + "/folder.txt", "a folder"}, {"/dev/null", "a device"}, {"/dev/zero", "a device"},
+                 {dir + "/fifo.txt", "a FIFO"}, {dir + "/missing.txt", "it does not exist"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CommandResult r = RunCommand("timeout 20 " + SIM + " check-events " + c.file + " --json");   // a FIFO must not block
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.file + ":0: the file does not open (" + c.why + ")"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("{\"type\":\"result\",\"file\":\"" + c.file + "\",\"opened\":false,\"why\":\"" + c.why +
+                             "\",\"count\":0,\"refused\":true,\"stop\":\"not opened\""),
+                  std::string::npos) << r.out;
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(CheckEvents, AStepThatIsNoPositiveNumberIsBadInput) {
+    for (const char* step : {"0", "-1", "nan", "inf", "-inf", "1s"}) {
+        SCOPED_TRACE(step);
+        CommandResult r = RunCommand(SIM + " check-events " SIM_ASSETS "/Sound/Rozez_UZA/SoundEvents.txt --step=" + step);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(std::string("the step must be a positive number of seconds, not ") + step), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The reader's own result: where it stopped and why, with exact numbers, and the warnings of what was
+// read before a refusal.
+TEST(CheckEvents, ARefusalIsExplainedByTheReadersResultWithWarnings) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a long name line shifts the records", std::string(62, 'n') + "\n3\n0\n" + TEN + "\n0\n",
+         {"warning: events.txt:1: line 1 has 62 characters (the label line of record 0): the reader takes 49 and reads "
+          "the rest as the next line (the window start line of record 0)",
+          "warning: events.txt:1: the window start line of record 0 (\"nnnnnnnnnnnnn\") holds no number: it reads as 0",
+          "events.txt:2: window end 3 is after window start 0; the whole file is refused",
+          "events.txt: the module adopts count 0: no sound event plays; 2 warning(s)"}},
+        {"exact numbers", Record("1", "1.0000001", TEN, "0"),
+         {"events.txt:3: window end 1.0000001 is after window start 1; the whole file is refused"}},
+        {"a channel line in step 2", Record("10", "9", TEN, "1") + Record("8", "7", NINE, "2.5"),
+         {"  #0  line 1    window 10 s down to 9 s, channel 1", "events.txt:11: channel 2 is above 1; the whole file is refused"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandResult r = Check(c.text);
+        EXPECT_EQ(r.exitCode, 1);
+        for (const std::string& line : c.lines) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    CommandResult json = Check(Record("10", "9", TEN, "1") + Record("5", "6", NINE, "0"), "--json");
+    EXPECT_NE(json.out.find("{\"type\":\"refused\",\"file\":\"events.txt\",\"line\":9,\"record\":1,\"reason\":\"window\""),
+              std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"count\":0,\"refused\":true,\"stop\":\"window\",\"record\":1,\"line\":9"), std::string::npos)
+        << json.out;
+}
+
+// The extra all-zero record: its real cause, and what it does at T-0.
+TEST(CheckEvents, TheAllZeroRecordIsExplainedByItsCause) {
+    const std::string last = "label\n5\n4\n" + TEN + "\n0\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* cause;
+    } cases[] = {
+        {"a line feed after the sixth line", last + "--\n", "events.txt:6: record 1 is all zero with no wave, made by the "
+                                                             "line feed after the last record's sixth line"},
+        {"an empty file", "", "events.txt:0: record 0 is all zero with no wave, made by an empty file"},
+        {"a last line of 49 characters", last + std::string(49, '-'),
+         "record 1 is all zero with no wave, made by a last line (line 6) of 49 characters without a line feed"},
+        {"a trailing blank line", last + "--\n\n", "events.txt:7: record 1 is all zero with no wave, made by the trailing "
+                                                   "blank line 7"},
+        {"trailing blank lines", last + "--\n\n\n\r\n", "made by the trailing blank lines 7 to 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandResult r = Check(c.text);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_NE(r.out.find(c.cause), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("it is due at T-0, when a step lands exactly on it (remaining time 0 s); there it plays an "
+                             "empty wave on channel 0 and leaves the cue marked played, so an abort of that burn may stay silent"),
+                  std::string::npos) << r.out;
+    }
+    CommandResult covered = Check(Record("1", "0", TEN, "0"));
+    EXPECT_NE(covered.out.find("record 0 comes first in the table and holds 0 s, so this one is never chosen"), std::string::npos)
+        << covered.out;
+}
+
+TEST(CheckEvents, WarnsOfLinesAndWindowsThatDoNotDoWhatTheyLookLike) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* warning;
+    } cases[] = {
+        {"a number line without a number", Record("10", "nine", TEN, "0", false),
+         "events.txt:3: the window end line of record 0 (\"nine\") holds no number: it reads as 0"},
+        {"an empty channel line", Record("10", "9", TEN, "", false), "events.txt:5: the channel line of record 0 is empty: it reads as 0"},
+        {"control characters in a wave", Record("10", "9", "a\033[2J\tb.wav", "0", false),
+         "the wave a\\x1B[2J\\tb.wav does not exist"},
+        {"wholly below 0", Record("-1", "-2", TEN, "0", false),
+         "the window of record 0 (-1 to -2 s) lies wholly below 0 s: a countdown's remaining time goes below 0 only at "
+         "its T-0 step, by less than one step, so it is never due"},
+        {"narrower than a step", Record("5", "4.99", TEN, "0", false),
+         "the window of record 0 (5 to 4.99 s) is narrower than one step of 0.016666666666666666 s: a countdown can pass "
+         "it between two steps, so it may stay silent"},
+        {"a record cut short", "label\n5\n4", "record 0 is cut short by the end of the file: its lines 4 to 6 are missing"},
+        {"too big for a channel", Record("5", "4", TEN, "-1e12", false), "does not fit a 32-bit number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandResult r = Check(c.text);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find('\033'), std::string::npos) << "a control character reached the terminal";
+    }
+}
+
+TEST(CheckEvents, StopsAfterTwentyRecordsAsTheModuleDoes) {
+    std::string twenty;
+    for (int k = 0; k < 20; ++k) twenty += Record(std::to_string(40 - 2 * k), std::to_string(39 - 2 * k), TEN, "0");
+    CommandResult exact = Check(twenty);
+    EXPECT_EQ(exact.out.find("goes on after the twentieth record"), std::string::npos) << exact.out;
+    CommandResult more = Check(twenty + Record("5", "6", TEN, "0"), "--json");
+    EXPECT_EQ(more.exitCode, 0);
+    EXPECT_NE(more.out.find("\"line\":121,\"record\":20,\"message\":\"the file goes on after the twentieth record"),
+              std::string::npos) << more.out;
+    EXPECT_NE(more.out.find("\"count\":20,\"refused\":false,\"stop\":\"twenty\",\"record\":20,\"line\":121,\"bytes\":"),
+              std::string::npos) << more.out;
 }
 
 }  // namespace

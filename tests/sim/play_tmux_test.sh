@@ -5,9 +5,10 @@
 set -euo pipefail
 sim=$1
 session="rider-play-$$"
+scratch=$(mktemp -d /tmp/rider-play-test-XXXXXX)
 export TERM=xterm-256color
 cleanup() { tmux kill-session -t "$session" 2>/dev/null || true; }
-trap cleanup EXIT
+trap 'cleanup; rm -rf "$scratch"' EXIT
 
 screen() { tmux capture-pane -p -t "$session"; }
 wait_for() {   # wait_for TEXT [grep option]: until the screen shows it
@@ -46,9 +47,85 @@ wait_for "PAUSED"
 tmux send-keys -t "$session" ']'
 wait_for "x10 PAUSED"
 tmux send-keys -t "$session" q
-for _ in $(seq 1 50); do
-  tmux has-session -t "$session" 2>/dev/null || exit 0
-  sleep 0.1
-done
-echo "play did not quit" >&2
-exit 1
+gone() {
+  for _ in $(seq 1 50); do
+    tmux has-session -t "$session" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "play did not quit" >&2
+  return 1
+}
+gone
+
+# Quitting prints the run's report. The session stays open after play ends, to read it.
+stay() { tmux new-session -d -s "$session" -x "${2:-120}" -y "${3:-40}" "bash -c '$1; echo EXIT=\$?; sleep 60'"; }
+stay "$sim play --speed 100"
+wait_for "focus Rider-1"
+tmux send-keys -t "$session" q
+wait_for "EXIT=0"
+wait_for "Report"
+wait_for "no burns"
+wait_for "steps to t="
+cleanup
+
+# A scenario's own actions run in play, and the pilot can still take over: the scenario sets the coast
+# time; the pilot sets the burn and starts.
+cat > "$scratch/s.toml" <<'TOML'
+[run]
+duration = 60.0
+[[vessel]]
+name = "Rider-1"
+dry_mass = 12000.0
+propellant = 4000.0
+main = { count = 2, thrust = 60000.0, isp = 3200.0 }
+[[at]]
+t = 0.5
+key = "Inp"
+[[at]]
+t = 1.0
+type = "3"
+TOML
+scratch_record="$scratch/session.toml"
+stay "$sim play $scratch/s.toml --speed 2 --record $scratch_record"
+wait_for "scenario: \"3\" into Coast Time Value (s): taken"
+tmux send-keys -t "$session" =
+tmux send-keys -t "$session" l
+wait_for "Burn Time Value (s):"
+tmux send-keys -t "$session" 2 Enter
+wait_for "\"2\" into Burn Time Value (s): taken"
+tmux send-keys -t "$session" s
+wait_for "countdown"
+wait_for "sound: play Sound.Rozez_UZA.*wav on channel" -E   # the log names the wave
+wait_for "main = 0.00"                                       # the burn is over
+tmux send-keys -t "$session" q
+wait_for "EXIT=0"
+wait_for "recorded to $scratch_record"
+screen | sed -n '/^Report/,/steps to t=/p' | grep -v "steps to t=" > "$scratch/play-report.txt"
+cleanup
+
+# The record replays to the same timeline: the same burns at the same times, the same propellant; its
+# own expectations (each vessel's propellant and the page's state at the end) are met.
+"$sim" run "$scratch_record" --no-frames --no-wav > "$scratch/run.txt" || {
+  echo "the recorded session does not replay:" >&2; cat "$scratch/run.txt" >&2; cat "$scratch_record" >&2; exit 1; }
+sed -n '/^Report/,/steps to t=/p' "$scratch/run.txt" | grep -v "steps to t=" > "$scratch/run-report.txt"
+grep -q "lit at" "$scratch/run-report.txt" || { echo "no burn in the replay" >&2; cat "$scratch/run.txt" >&2; exit 1; }
+diff "$scratch/play-report.txt" "$scratch/run-report.txt" || { echo "the replay differs from the session" >&2; exit 1; }
+grep -q 'key = "R/S"' "$scratch_record" || grep -q "key = 'R/S'" "$scratch_record" || {
+  echo "the record does not name the pilot's R/S" >&2; cat "$scratch_record" >&2; exit 1; }
+
+# A terminal smaller than the page is refused, naming the size needed.
+stay "$sim play" 60 20
+wait_for "EXIT=2"
+wait_for "play needs a terminal of at least"
+cleanup
+
+# With NO_COLOR, a dark clock shows no '@' (the face's unlit segments): it blinks dark while COAST is
+# selected.
+stay "NO_COLOR=1 $sim play"
+wait_for "focus Rider-1"
+tmux send-keys -t "$session" /
+wait_for "-- *: *-- *: *--" -E
+if screen | grep -q "@"; then echo "a dark clock shows @:" >&2; screen >&2; exit 1; fi
+tmux send-keys -t "$session" q
+wait_for "EXIT=0"
+exit 0

@@ -92,3 +92,16 @@ bool WriteMix(const char* path, double endTime, char* error, int errorSize) {
 int SoundAddonWriteMix(const char* path, double endTime, char* error, int errorSize) {
     return soundaddon::WriteMix(path, endTime, error, errorSize) ? 1 : 0;
 }
+
+double SoundAddonMixEnd() {
+    double end = 0.0;
+    for (const soundaddon::Play& p : soundaddon::TheState().plays) {
+        if (!p.wave || p.wave->rate <= 0) continue;
+        double stop = p.cut;
+        if (!p.loop) stop = std::min(stop, p.start + static_cast<double>(p.wave->samples.size()) / p.wave->rate);
+        end = std::max(end, stop);
+    }
+    return end;
+}
+
+double SoundAddonMixLimit() { return static_cast<double>(soundaddon::MAX_FRAMES) / soundaddon::MIX_RATE; }

@@ -38,6 +38,11 @@ void SoundAddonReset();
 // Writes what was played as one WAV timeline (each play starts its wave at the call's simulation time,
 // each stop cuts it) from time 0 to endTime seconds. 1 on success; otherwise 0 and a message in error.
 int SoundAddonWriteMix(const char* path, double endTime, char* error, int errorSize);
+// Where the last sound played ends, in simulation seconds: each play's start plus its wave's length, or
+// where it was cut; 0 when nothing sounded; infinity while a loop that was never cut plays.
+double SoundAddonMixEnd();
+// The longest mix a WAV file holds, in seconds (its sizes are 32-bit).
+double SoundAddonMixLimit();
 }
 
 // Function pointer types, for dlsym.

@@ -1,0 +1,8 @@
+// Numbers as text for people: the shortest decimal text that reads back to the same double.
+#pragma once
+
+#include <string>
+
+// "1.0000001", "0.1", "1e+300", "-0", "inf", "nan": tries 1 to 17 significant digits and keeps the
+// first that strtod reads back bit for bit.
+std::string ShortestText(double value);

@@ -1,0 +1,22 @@
+// The output folder's own files: frames (frame-NNN-tTTTT.TTT-....png), contact-sheet.png and cues.wav.
+// Before a run writes, those an earlier run left are removed (never any other file), and the folder is
+// checked to take new files.
+#pragma once
+
+#include <string>
+
+// True for a name rider-sim gives its output files.
+bool IsOutputFileName(const std::string& name);
+
+struct RemovedOutput {
+    int frames = 0;
+    bool sheet = false, wav = false;
+    bool Any() const { return frames > 0 || sheet || wav; }
+    std::string Describe() const;   // "16 frame(s), the contact sheet and the WAV"
+};
+
+// Removes the files with rider-sim's names from dir; false (and why) when one cannot be removed.
+bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error);
+
+// Makes dir (and its parents) when missing and checks that a file can be made in it.
+bool PrepareOutputFolder(const std::string& dir, std::string* error);

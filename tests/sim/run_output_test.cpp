@@ -1,0 +1,268 @@
+// What a run leaves and says: the output folder, the frames and the sheet of a multi-vessel run, the
+// expectations, the burn report, the WAV, the checks before the run, and `rider-sim check`.
+#include "run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <dirent.h>
+#include <regex>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+const std::string SIM = RIDER_SIM;
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+long long SizeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+std::vector<std::string> Files(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+double JsonNumber(const std::string& text, const std::string& key) {
+    std::smatch m;
+    std::regex re("\"" + key + "\":(-?[0-9.eE+-]+)");
+    if (!std::regex_search(text, m, re)) return NAN;
+    return std::stod(m[1]);
+}
+
+std::string LineWith(const std::string& text, const std::string& part) {
+    size_t p = text.find(part);
+    if (p == std::string::npos) return "";
+    size_t b = text.rfind('\n', p);
+    size_t e = text.find('\n', p);
+    return text.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
+}
+
+const char VESSEL_A[] = "[[vessel]]\nname = \"A\"\ndry_mass = 12000.0\npropellant = 4000.0\n"
+                        "main = { count = 2, thrust = 60000.0, isp = 3200.0 }\n";
+const char VESSEL_B[] = "[[vessel]]\nname = \"B\"\ndry_mass = 6000.0\npropellant = 1500.0\n"
+                        "main = { count = 1, thrust = 30000.0, isp = 2800.0 }\n";
+
+std::string At(double t, const std::string& action) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%g", t);
+    return std::string("[[at]]\nt = ") + time + "\n" + action + "\n";
+}
+
+// ---- the output folder ----
+
+TEST(RunOutput, AnEarlierRunsFilesAreRemovedAndNoOthers) {
+    std::string out = MakeTempDir();
+    const char* earlier[] = {"frame-002-t0012.500-ignition-lamp.png", "frame-016-t10000.000-end.png", "contact-sheet.png",
+                             "cues.wav"};
+    const char* others[] = {"notes.txt", "frame-x.png", "frame-001-t0000.000-opened.png.bak", "my-cues.wav"};
+    for (const char* f : earlier) WriteFile(out + "/" + f, "old");
+    for (const char* f : others) WriteFile(out + "/" + f, "mine");
+    CommandResult r = RunCommand(SIM + " demo --out " + out);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("removed 2 frame(s), the contact sheet and the WAV left by an earlier run in " + out),
+              std::string::npos) << r.out;
+    for (const char* f : earlier) {
+        SCOPED_TRACE(f);
+        if (std::string(f).compare(0, 6, "frame-") == 0) EXPECT_FALSE(Exists(out + "/" + f));
+        else EXPECT_GT(SizeOf(out + "/" + f), 3) << "written anew";
+    }
+    for (const char* f : others) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(SizeOf(out + "/" + f), 4);
+    }
+    // A second run leaves exactly its own frames.
+    CommandResult again = RunCommand(SIM + " run " SIM_SCENARIOS "/pilot-cut.toml --json --out " + out);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    std::set<std::string> numbers;
+    for (const std::string& f : Files(out)) {
+        if (f.compare(0, 6, "frame-") != 0 || f == "frame-x.png" || f.find(".bak") != std::string::npos) continue;
+        EXPECT_TRUE(numbers.insert(f.substr(0, 9)).second) << "two frames numbered " << f.substr(0, 9);
+        EXPECT_NE(again.out.find(f), std::string::npos) << f << " is not this run's";
+    }
+    std::system(("rm -rf " + out).c_str());
+}
+
+// ---- frames of a multi-vessel run ----
+
+TEST(RunOutput, FramesNameTheVesselShownAndTheirOwnLabel) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 3.0\nsteps_per_second = 16\n" + std::string(VESSEL_A) + VESSEL_B +
+                                   At(0.5, "focus = \"B\"") + At(1.0, "key = \"Inp\"") + At(1.0, "type = \"3\"") +
+                                   At(1.0, "frame = \"armed\"") + At(1.0, "key = \"R/S\"") + At(2.0, "focus = \"A\""));
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-wav --json --out " + dir + "/out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> frames;
+    for (const std::string& f : Files(dir + "/out"))
+        if (f.compare(0, 6, "frame-") == 0) frames.push_back(f);
+    std::sort(frames.begin(), frames.end());
+    const std::vector<std::string> expected = {
+        "frame-001-t0000.000-A-opened.png",
+        "frame-002-t0000.500-B-focus-B.png",            // a focus change makes a frame
+        "frame-003-t0001.000-B-armed-countdown.png",    // one frame at one moment, both labels
+        "frame-004-t0002.000-A-focus-A.png",
+        "frame-005-t0003.000-A-end.png",
+    };
+    EXPECT_EQ(frames, expected);
+    EXPECT_TRUE(Exists(dir + "/out/contact-sheet.png"));
+    // The timeline's lamp lines say whose page they are read from.
+    EXPECT_NE(r.out.find("\"kind\":\"lamp\",\"text\":\"B: RUN lit\""), std::string::npos) << r.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// ---- expectations ----
+
+TEST(RunOutput, AFailedExpectationSaysWhatWasExpectedAndWhatWasFound) {
+    std::string dir = MakeTempDir();
+    struct Case {
+        const char* what;
+        std::string check;
+        const char* message;
+    } cases[] = {
+        {"propellant", "propellant = { value = 3900.0, tolerance = 0.01 }",
+         "propellant: expected 3900 kg within 0.01, found 4000 kg"},
+        {"plays", "plays = 4\nsince = 0.5", "plays: expected 4 in 0.5 to 1.000 s, found 0"},
+        {"played", "played = \"Abort.WAV\"", "played: expected a play of \"Abort.WAV\" in 0 to 1.000 s, found no play"},
+        {"level", "level = { group = \"main\", thruster = 1, value = 0.8 }",
+         "main level of thruster 1: expected 0.8 within 1e-09, found 0"},
+        {"state", "state = \"burn\"", "state: expected burn, found setup"},
+        {"lamp", "lamp = \"RUN\"\nlit = true", "RUN: expected lit, found dark"},
+        {"clock", "clock = \"00:00:05\"", "clock: expected \"00:00:05\" (the start of it), found \"00:00:00"},
+        {"input box", "input_box = \"Coast Time Value (s)\"", "input box: expected \"Coast Time Value (s)\", found \"none\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir + "/s.toml", "[run]\nduration = 2.0\n" + std::string(VESSEL_A) + "[[expect]]\nt = 1.0\n" + c.check + "\n");
+        CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav -q");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(dir + "/s.toml:8: expectation at t=1 not met: " + c.message), std::string::npos) << r.err;
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// ---- the burn report ----
+
+TEST(RunOutput, TheBurnReportUsesTheStepInForceAndThePageAfterTheLastEntry) {
+    std::string dir = MakeTempDir();
+    // Every entry and R/S at one moment: the prediction is read from the page after the last entry.
+    WriteFile(dir + "/s.toml", "[run]\nduration = 6.0\n" + std::string(VESSEL_A) + At(0.0, "step = 0.0625") +
+                                   At(1.0, "key = \"Inp\"") + At(1.0, "type = \"1\"") + At(1.0, "key = \"Nxt\"") +
+                                   At(1.0, "key = \"Inp\"") + At(1.0, "type = \"2\"") + At(1.0, "key = \"R/S\""));
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("(a step is 0.0625 s)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("propellant   predicted 75.0 kg (page, before R/S)"), std::string::npos) << r.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// ---- the WAV ----
+
+TEST(RunOutput, TheWavEndsASecondAfterTheLastCueUnlessTheWholeRunIsAsked) {
+    std::string out = MakeTempDir();
+    CommandResult cues = RunCommand(SIM + " demo --no-frames --json --out " + out);
+    ASSERT_EQ(cues.exitCode, 0) << cues.err;
+    double seconds = JsonNumber(LineWith(cues.out, "\"summary\":true"), "wavSeconds");
+    // The demo's last cue ("one", from 14 s) is under a second long; the run goes on to 30 s.
+    EXPECT_GT(seconds, 15.0);
+    EXPECT_LT(seconds, 16.5);
+    EXPECT_NEAR(static_cast<double>(SizeOf(out + "/cues.wav") - 44) / (2 * 22050.0), seconds, 0.01);
+    CommandResult whole = RunCommand(SIM + " demo --no-frames --json --wav-whole-run --out " + out);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    EXPECT_DOUBLE_EQ(JsonNumber(LineWith(whole.out, "\"summary\":true"), "wavSeconds"), 30.0);
+    EXPECT_NEAR(static_cast<double>(SizeOf(out + "/cues.wav") - 44) / (2 * 22050.0), 30.0, 0.01);
+    std::system(("rm -rf " + out).c_str());
+}
+
+// ---- checks before the run: exit 3, nothing simulated ----
+
+TEST(RunOutput, WhatWouldFailAtTheEndIsFoundBeforeTheRun) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/long.toml", "[run]\nduration = 50000.0\nsteps_per_second = 1\n" + std::string(VESSEL_A));
+    struct Case {
+        const char* what;
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"an output folder that takes no files", "demo --no-frames --out /proc/self", "cannot write into the output folder /proc/self"},
+        {"an output folder under a file", "demo --out /dev/null/out", "cannot make the output folder /dev/null"},
+        {"a run longer than a WAV holds", "run " + dir + "/long.toml --no-frames --out " + dir + "/out",
+         "a run of 50000 s is longer than a WAV can hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandResult r = RunCommand(SIM + " " + c.args);
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing may be simulated";
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// ---- the timeline's wording ----
+
+TEST(RunOutput, TheTimelineSaysWhoDidWhat) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 2.0\n" + std::string(VESSEL_A) + At(0.5, "key = \"Snd\"") +
+                                   At(0.6, "cancel = true") + At(1.0, "cut = { vessel = \"A\", group = \"main\" }"));
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("key      Snd (reported as not consumed, although the module acts on it)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pilot    cuts A main (all)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("pilot    pilot"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sound    the module connects to the sound add-on as \"wvqpxwWkdzbEYShmyjdf\" (its client name): id 0"),
+              std::string::npos) << r.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// ---- rider-sim check ----
+
+TEST(CheckScenario, ValidatesWithoutRunning) {
+    CommandResult ok = RunCommand(SIM + " check " SIM_SCENARIOS "/two-vessels.toml");
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_EQ(ok.out, std::string(SIM_SCENARIOS) + "/two-vessels.toml: a valid scenario: 2 vessel(s), 20 action(s), "
+                                                   "3 expectation(s), 14 s in steps of 0.016666666666666666 s\n");
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/bad.toml", "[run]\nduration = 0\n");
+    CommandResult bad = RunCommand(SIM + " check " + dir + "/bad.toml");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(dir + "/bad.toml:2: duration 0 is outside"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out, "");
+    CommandResult badJson = RunCommand(SIM + " check " + dir + "/bad.toml --json");
+    EXPECT_EQ(badJson.exitCode, 2);
+    EXPECT_NE(badJson.out.find("\"valid\":false,\"message\":\"" + dir + "/bad.toml:2: duration 0 is outside"),
+              std::string::npos) << badJson.out;
+    CommandResult json = RunCommand(SIM + " check " SIM_SCENARIOS "/pilot-cut.toml --json");
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_NE(json.out.find("{\"type\":\"scenario\",\"file\":"), std::string::npos) << json.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// ---- play without a terminal ----
+
+TEST(PlayTerminal, WithoutATerminalPlayIsRefused) {
+    // RunCommand sends stdout and stderr to files and stdin is not a terminal under the test runner.
+    for (const char* redirect : {"</dev/null", ""}) {
+        SCOPED_TRACE(redirect);
+        CommandResult r = RunCommand("timeout 20 " + SIM + " play " + redirect);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("play needs a terminal on stdin and stdout"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "no escape codes";
+    }
+}
+
+}  // namespace
