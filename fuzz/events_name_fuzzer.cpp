@@ -5,6 +5,7 @@
 // was; a taken one adopts 0 to 20; the settings stored in the slots survive every entry. The folder
 // also holds a FIFO and a link to a device, which must be refused without blocking.
 #include "core/slot_tables.h"
+#include "module_reset.h"
 #include "sound/sound_events.h"
 #include "ui/value_entry.h"
 

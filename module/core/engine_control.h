@@ -1,11 +1,13 @@
-// The only place where the module touches a vessel's engines: the main (0) and hover (2) groups of
-// the vessel at index slot of the host's list.
+// The only code of the module that calls the host's thruster and propellant functions: it sets, cuts
+// and reads the main (0) and hover (2) groups of the vessel at index slot of the host's list, and
+// works out the fuel use the page shows. When a run enters or leaves its burn is the sequencer's
+// (sequencer.h).
 #pragma once
 
 #include "orbiter_api.h"
 #include "slot_tables.h"
 
-// Sets each enabled group's thrusters to its level; switches the clock to the burn time.
+// Sets each enabled group's thrusters to its level.
 void IgniteEngines(int slot);
 // Sets every thruster of both groups to 0.
 void CutOffEngines(int slot);
@@ -33,3 +35,9 @@ inline bool VesselBurning(int slot, VESSEL* vessel)
     if (panel.hoverEnabled && !GroupFiring(vessel, THGROUP_HOVER)) return false;
     return true;
 }
+
+// The propellant mass (kg) the focus vessel's group uses at level percent for burnTime seconds; 0 for a
+// disabled group or one without thrusters. Not a number when the figure cannot be known (isp times
+// efficiency is 0, no propellant resource, or the result is not finite). A negative burn time (a burn
+// aborted after its end) counts as none left.
+double GroupFuelUse(THGROUP_TYPE group, bool enabled, double level, double burnTime);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The one computation of a burn's end: T-0 plus the burn time (at a start, the T-0 planned).
+void TimeBurnEnd(SequenceSlot& sequence) { sequence.burnEndTime = sequence.ignitionTime + sequence.burnTime; }
+
 // The new reference is the step's time, so each phase lasts at least the interval.
 void StepBlink(double now)
 {
@@ -53,10 +56,8 @@ void StepCountdown(int i, double now)
     sequence.ignitionTime = now;
     lamps.abortLamp = 0;
     lamps.ignitionLamp = 0;
-    sequence.state = STATE_BURN;
-    sequence.burnEndTime = now + sequence.burnTime;
     sequence.coastTime = 0.0;
-    IgniteVessel(i, servedVessels[i]);
+    EnterBurn(i, servedVessels[i]);
 }
 
 // The engines are asked before the time is looked at: engines that stopped at the very step the burn
@@ -64,25 +65,12 @@ void StepCountdown(int i, double now)
 void StepBurn(int i, double now)
 {
     SequenceSlot& sequence = sequenceSlots[i];
-    AnnunciatorSlot& lamps = annunciatorSlots[i];
     sequence.burnTime = sequence.burnEndTime - now;
     VESSEL* vessel = servedVessels[i];
     bool burning = VesselBurning(i, vessel);
     if (burning && sequence.burnTime > 0.0) return;
-    if (burning) {
-        sequence.burnTime = 0.0;
-        sequence.state = STATE_SETUP;
-        lamps.ignitionLamp = 0;
-        CutOffVessel(vessel);
-        return;
-    }
-    // Abort: burnTime keeps what was left, so the next start burns the rest.
-    lamps.abortStamp = now;
-    sequence.state = STATE_SETUP;
-    CutOffVessel(vessel);
-    lamps.ignitionLamp = 0;
-    lamps.abortLamp = 1;
-    lamps.cue = CUE_ABORT;
+    if (burning) EndBurn(i, vessel);
+    else AbortBurn(i, vessel, now);
 }
 
 // One branch per slot, chosen by the state as it was when the step reached the slot.
@@ -109,4 +97,68 @@ void StepSequences()
     int served = n < MAX_VESSELS ? n : MAX_VESSELS;
     for (int i = 0; i < served; ++i) StepSlot(i, now);
     PlayFocusCue();
+}
+
+void StartRun(int slot, double now)
+{
+    SequenceSlot& sequence = sequenceSlots[slot];
+    PanelSlot& panel = panelSlots[slot];
+    sequence.ignitionTime = now + sequence.coastTime;
+    TimeBurnEnd(sequence);
+    // The value lines lose their highlight; line 4's, where the cursor rests during the run, stays.
+    for (int line = 0; line < CURSOR_LINES - 1; ++line) panel.highlight[line] = 0;
+    panel.cursor = CURSOR_LINES - 1;
+    panel.showCoast = 1;
+    panel.showBurn = 0;
+    if (sequence.coastTime == 0.0 && sequence.burnTime != 0.0) EnterBurn(slot, servedVessels[slot]);
+    else sequence.state = STATE_COUNTDOWN;
+}
+
+void StopCountdown(int slot)
+{
+    sequenceSlots[slot].state = STATE_SETUP;
+    annunciatorSlots[slot].ignitionLamp = 0;
+    annunciatorSlots[slot].cue = CUE_STOP_ALL;
+}
+
+void EnterBurn(int slot, VESSEL* vessel)
+{
+    SequenceSlot& sequence = sequenceSlots[slot];
+    PanelSlot& panel = panelSlots[slot];
+    sequence.state = STATE_BURN;
+    TimeBurnEnd(sequence);
+    panel.showCoast = 0;
+    panel.showBurn = 1;
+    IgniteVessel(slot, vessel);
+}
+
+void EndBurn(int slot, VESSEL* vessel)
+{
+    sequenceSlots[slot].burnTime = 0.0;
+    sequenceSlots[slot].state = STATE_SETUP;
+    annunciatorSlots[slot].ignitionLamp = 0;
+    CutOffVessel(vessel);
+}
+
+void AbortBurn(int slot, VESSEL* vessel, double now)
+{
+    AnnunciatorSlot& lamps = annunciatorSlots[slot];
+    sequenceSlots[slot].state = STATE_SETUP;
+    CutOffVessel(vessel);
+    lamps.abortStamp = now;
+    lamps.ignitionLamp = 0;
+    lamps.abortLamp = 1;
+    lamps.cue = CUE_ABORT;
+}
+
+void RunOrStop(int slot)
+{
+    const double now = oapiGetSimTime();
+    simTime = now;
+    switch (sequenceSlots[slot].state) {
+    case STATE_SETUP: StartRun(slot, now); break;
+    case STATE_COUNTDOWN: StopCountdown(slot); break;
+    case STATE_BURN: AbortBurn(slot, servedVessels[slot], now); break;
+    default: break;
+    }
 }

@@ -2,13 +2,7 @@
 // notYetDrawn, which keeps the step routine idle until a display has initialised the tables.
 #include "slot_tables.h"
 
-#include "cue_index.h"
-#include "vessel_slots.h"
-
-#include "sound/sound_client.h"
-
-#include <string.h>
-
+// The one place their size is given; the header declares them without it.
 SequenceSlot sequenceSlots[MAX_VESSELS];
 AnnunciatorSlot annunciatorSlots[MAX_VESSELS];
 PanelSlot panelSlots[MAX_VESSELS];
@@ -49,24 +43,3 @@ const PanelSlot DEFAULT_PANEL_SLOT = {
     0,                // hoverEnabled
     0,                // cursor
 };
-
-void ResetModuleState()
-{
-    memset(sequenceSlots, 0, sizeof sequenceSlots);
-    memset(annunciatorSlots, 0, sizeof annunciatorSlots);
-    memset(panelSlots, 0, sizeof panelSlots);
-    memset(&vesselRoster, 0, sizeof vesselRoster);
-    memset(&soundEventTable, 0, sizeof soundEventTable);
-    notYetDrawn = 1;
-    blink = 0;
-    lastBlinkToggle = 0.0;
-    simTime = 0.0;
-    modeId = 0;
-    soundId = 0;
-    mfdWidth = 0;
-    memset(&cueIndex, 0, sizeof cueIndex);
-    memset(cueGaps, 0, sizeof cueGaps);
-    memset(servedVessels, 0, sizeof servedVessels);
-    servedVesselCount = 0;
-    ResetSoundClient();
-}

@@ -70,9 +70,10 @@ struct SoundEventTable {
     int32_t count;                        // records in use, 0 to 20
 };
 
-extern SequenceSlot sequenceSlots[MAX_VESSELS];
-extern AnnunciatorSlot annunciatorSlots[MAX_VESSELS];
-extern PanelSlot panelSlots[MAX_VESSELS];
+// MAX_VESSELS slots each (slot_tables.cpp).
+extern SequenceSlot sequenceSlots[];
+extern AnnunciatorSlot annunciatorSlots[];
+extern PanelSlot panelSlots[];
 extern VesselRoster vesselRoster;
 extern SoundEventTable soundEventTable;
 
@@ -84,20 +85,18 @@ extern int32_t modeId;            // identifier the host gave the registered dis
 extern int32_t soundId;           // sound add-on connection id, -1 when the add-on is not available
 extern uint32_t mfdWidth;         // pixels; width of the most recently constructed display
 
-static_assert(sizeof(sequenceSlots) / sizeof(sequenceSlots[0]) == MAX_VESSELS, "one sequence slot per vessel");
-static_assert(sizeof(annunciatorSlots) / sizeof(annunciatorSlots[0]) == MAX_VESSELS, "one annunciator slot per vessel");
-static_assert(sizeof(panelSlots) / sizeof(panelSlots[0]) == MAX_VESSELS, "one panel slot per vessel");
-static_assert(sizeof(VesselRoster::names) / sizeof(VesselRoster::names[0]) == MAX_VESSELS, "one roster entry per slot");
-
 // The records of a vessel the module has not seen before.
 extern const SequenceSlot DEFAULT_SEQUENCE_SLOT;
 extern const AnnunciatorSlot DEFAULT_ANNUNCIATOR_SLOT;
 extern const PanelSlot DEFAULT_PANEL_SLOT;
 
+// The number of entries of an array, for the static_asserts that tie a table to its count.
+template <typename T, int N>
+constexpr int CountOf(const T (&)[N])
+{
+    return N;
+}
+
 // True when slot is a slot of the tables (0 to MAX_VESSELS - 1). Callers of FindVesselSlot do nothing
 // with the tables otherwise.
 inline bool IsValidSlot(int slot) { return slot >= 0 && slot < MAX_VESSELS; }
-
-// Puts every table and module-wide value back to what it is at load. For tests, which run the module's
-// code many times in one process.
-void ResetModuleState();

@@ -124,6 +124,13 @@ void InitVesselSlots()
     soundId = ConnectMFD(SOUND_CONNECTION_NAME);
 }
 
+void InitTablesOnFirstDraw()
+{
+    if (!notYetDrawn) return;
+    InitVesselSlots();
+    notYetDrawn = 0;
+}
+
 // Costs one count query and an interface and name query per served vessel when nothing changed, and
 // copies nothing.
 int ReconcileVesselSlots()

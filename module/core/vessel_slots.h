@@ -25,6 +25,10 @@ int FindFocusSlot();
 // Fills the roster from the host's list, gives all slots their defaults, connects to the sound add-on.
 void InitVesselSlots();
 
+// What the first draw of any display sets up, once per load: InitVesselSlots, then notYetDrawn
+// cleared, which lets the step routine and the controls act. Does nothing at every later call.
+void InitTablesOnFirstDraw();
+
 // Moves each vessel's records to its current index; returns the number of vessels n in the list.
 // Afterwards slot i holds the records of the vessel at index i for every i < min(n, MAX_VESSELS).
 // Changes nothing when the list did not change. A burning vessel that lost its slot while it stays in

@@ -1,17 +1,18 @@
-// Buttons and keys of the display. Every key acts on the focus slot at the moment it is handled.
+// Buttons and keys of the display. Every key acts on the focus slot at the moment it is handled; the
+// run's transitions are the sequencer's (core/sequencer.h), the keys only call them.
 #include "controls.h"
 
-#include "core/engine_control.h"
+#include "core/sequencer.h"
 #include "core/slot_tables.h"
 #include "focus_slot.h"
 #include "rozez_uza.h"
 #include "value_entry.h"
 
-const DWORD BUTTON_KEYS[BUTTON_COUNT] = {
+const DWORD BUTTON_KEYS[] = {
     KEY_RUN_STOP, KEY_NEXT_LINE, KEY_PREVIOUS_LINE, KEY_SELECT, KEY_INPUT_VALUE, KEY_SOUND_EVENTS,
 };
-const char* const BUTTON_LABELS[BUTTON_COUNT] = {"R/S", "Nxt", "Prv", "Set", "Inp", "Snd"};
-const MFDBUTTONMENU BUTTON_MENU[BUTTON_COUNT] = {
+const char* const BUTTON_LABELS[] = {"R/S", "Nxt", "Prv", "Set", "Inp", "Snd"};
+const MFDBUTTONMENU BUTTON_MENU[] = {
     {"Run(CountDown)/Stop(Setup)", nullptr, 'S'},
     {"Cursor to Next", nullptr, '+'},
     {"Cursor to Previous", nullptr, '-'},
@@ -19,10 +20,11 @@ const MFDBUTTONMENU BUTTON_MENU[BUTTON_COUNT] = {
     {"Input Value", nullptr, 'L'},
     {"Load Sound Events", nullptr, 'E'},
 };
-const char* const VALUE_BOX_TITLES[VALUE_LINES] = {
-    "Coast Time Value (s)", "Burn Time Value (s)", "Main Thrust Value (%)", "Hover Thrust Value (%)",
-};
 const char SOUND_EVENTS_BOX_TITLE[] = "Sound Events File";
+
+static_assert(CountOf(BUTTON_KEYS) == BUTTON_COUNT, "a key for every button");
+static_assert(CountOf(BUTTON_LABELS) == BUTTON_COUNT, "a label for every button");
+static_assert(CountOf(BUTTON_MENU) == BUTTON_COUNT, "a menu line for every button");
 
 namespace {
 
@@ -56,60 +58,10 @@ void OpenValueBox(int slot, RozezUZA* display)
 {
     if (sequenceSlots[slot].state != STATE_SETUP) return;
     const int line = panelSlots[slot].cursor;
-    if (line < 0 || line >= VALUE_LINES) return;
+    if (line < 0 || line >= VALUE_LINE_COUNT) return;
     // The host only reads the title.
-    oapiOpenInputBox(const_cast<char*>(VALUE_BOX_TITLES[line]), ValueInputCallback, nullptr,
+    oapiOpenInputBox(const_cast<char*>(VALUE_LINES[line].boxTitle), ValueInputCallback, nullptr,
                      INPUT_BOX_WIDTH, display);
-}
-
-// A start from setup; with no coast time but a burn time the engines are lit at once.
-void StartSequence(int slot, double now)
-{
-    SequenceSlot& sequence = sequenceSlots[slot];
-    PanelSlot& panel = panelSlots[slot];
-    sequence.ignitionTime = now + sequence.coastTime;
-    sequence.burnEndTime = sequence.ignitionTime + sequence.burnTime;
-    for (int line = 0; line < VALUE_LINES; ++line) panel.highlight[line] = 0;
-    panel.cursor = CURSOR_LINES - 1;
-    panel.showCoast = 1;
-    panel.showBurn = 0;
-    if (sequence.coastTime == 0.0 && sequence.burnTime != 0.0) {
-        sequence.state = STATE_BURN;
-        IgniteEngines(slot);
-    } else {
-        sequence.state = STATE_COUNTDOWN;
-    }
-}
-
-void StopCountdown(int slot)
-{
-    sequenceSlots[slot].state = STATE_SETUP;
-    annunciatorSlots[slot].ignitionLamp = 0;
-    annunciatorSlots[slot].cue = CUE_STOP_ALL;
-}
-
-// A burn stopped by the pilot ends as an abort; the burn time left stays for a resume.
-void StopBurn(int slot, double now)
-{
-    AnnunciatorSlot& lamps = annunciatorSlots[slot];
-    CutOffEngines(slot);
-    lamps.abortStamp = now;
-    lamps.abortLamp = 1;
-    lamps.cue = CUE_ABORT;
-    lamps.ignitionLamp = 0;
-    sequenceSlots[slot].state = STATE_SETUP;
-}
-
-void RunStop(int slot)
-{
-    const double now = oapiGetSimTime();
-    simTime = now;
-    switch (sequenceSlots[slot].state) {
-    case STATE_SETUP: StartSequence(slot, now); break;
-    case STATE_COUNTDOWN: StopCountdown(slot); break;
-    case STATE_BURN: StopBurn(slot, now); break;
-    default: break;
-    }
 }
 
 }  // namespace
@@ -134,7 +86,7 @@ bool RozezUZA::ConsumeKeyBuffered(DWORD key)
     case KEY_SELECT: SelectLine(slot); break;
     case KEY_INPUT_VALUE: OpenValueBox(slot, this); break;
     case KEY_RUN_STOP:
-        RunStop(slot);
+        RunOrStop(slot);
         InvalidateDisplay();
         break;
     default: break;

@@ -13,11 +13,10 @@ constexpr DWORD KEY_SELECT = 53;         // /
 constexpr DWORD KEY_INPUT_VALUE = 38;    // L
 constexpr DWORD KEY_SOUND_EVENTS = 18;   // E
 
-extern const DWORD BUTTON_KEYS[BUTTON_COUNT];
-extern const char* const BUTTON_LABELS[BUTTON_COUNT];
-extern const MFDBUTTONMENU BUTTON_MENU[BUTTON_COUNT];
+// In button order, BUTTON_COUNT entries each.
+extern const DWORD BUTTON_KEYS[];
+extern const char* const BUTTON_LABELS[];
+extern const MFDBUTTONMENU BUTTON_MENU[];
 
 constexpr int INPUT_BOX_WIDTH = 20;      // characters visible in an input box
-constexpr int VALUE_LINES = 4;           // cursor lines 0 to 3 carry a value; line 4 none
-extern const char* const VALUE_BOX_TITLES[VALUE_LINES];
 extern const char SOUND_EVENTS_BOX_TITLE[];

@@ -2,6 +2,7 @@
 // The redraw allocates nothing; its fonts live for this redraw only.
 #include "page.h"
 
+#include "core/engine_control.h"
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
 #include "page_frame.h"
@@ -155,10 +156,7 @@ void DrawClock(HDC hdc, const RozezUZA& clock, const PageView& view, int cellW, 
 void RozezUZA::Update(HDC hdc)
 {
     Title(hdc, PAGE_TITLE);
-    if (notYetDrawn) {
-        InitVesselSlots();
-        notYetDrawn = 0;
-    }
+    InitTablesOnFirstDraw();
     // The page shows the focus vessel's own records, also after a change of the list since the step.
     ReconcileVesselSlots();
     const int slot = FindFocusSlot();

@@ -1,9 +1,9 @@
 // What the page shows for a slot: the colours of its lines and lamps, and the clock's choice of time.
-// Pure functions of the slot's records and the blink phase.
+// Pure functions of the slot's records and the blink phase; the fuel-use figures, which read the
+// vessel's thrusters, are the engine control's (core/engine_control.h).
 #pragma once
 
 #include "core/slot_tables.h"
-#include "orbiter_api.h"
 #include "page_colours.h"
 
 // A line's label: selection flag, cursor on the line, sequence state, blink phase. Selected lines flash
@@ -16,9 +16,3 @@ double ClockTime(const SequenceSlot& sequence, const PanelSlot& panel);
 bool ClockDark(const PanelSlot& panel, bool blinkOn);
 // The clock counts a run down: the hundredths show "88" instead.
 bool ClockRunning(const SequenceSlot& sequence, const PanelSlot& panel);
-
-// The propellant mass (kg) the focus vessel's group uses at level percent for burnTime seconds; 0 for a
-// disabled group or one without thrusters. Not a number when the figure cannot be known (isp times
-// efficiency is 0, no propellant resource, or the result is not finite). A negative burn time (a burn
-// aborted after its end) counts as none left.
-double GroupFuelUse(THGROUP_TYPE group, bool enabled, double level, double burnTime);

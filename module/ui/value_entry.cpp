@@ -8,6 +8,14 @@
 #include <stdio.h>
 #include <string.h>
 
+const ValueLine VALUE_LINES[] = {
+    {"Coast Time Value (s)", &SequenceSlot::coastTime, MAX_TIME_ENTRY},
+    {"Burn Time Value (s)", &SequenceSlot::burnTime, MAX_TIME_ENTRY},
+    {"Main Thrust Value (%)", &SequenceSlot::mainThrust, MAX_THRUST_ENTRY},
+    {"Hover Thrust Value (%)", &SequenceSlot::hoverThrust, MAX_THRUST_ENTRY},
+};
+static_assert(CountOf(VALUE_LINES) == VALUE_LINE_COUNT, "one value line for every cursor line but the last");
+
 const char SOUND_EVENTS_FOLDER[] = "sound\\rozez_uza\\";
 static_assert(sizeof(SOUND_EVENTS_FOLDER) - 1 + MAX_SOUND_EVENTS_NAME + 1 == SOUND_EVENTS_PATH_SIZE,
               "a name of the longest length fills the path exactly");
@@ -54,28 +62,13 @@ bool ValueInputCallback(void* /*id*/, char* text, void* /*userData*/)
     if (slot < 0 || text == nullptr) return false;
     double value = ParseDecimal(text);
     if (value == 0.0) value = 0.0;   // "-0" is kept as 0, so the page never shows "-0.0"
-    SequenceSlot& sequence = sequenceSlots[slot];
-    switch (panelSlots[slot].cursor) {
-    case 0:
-        if (!IsInRange(value, MAX_TIME_ENTRY)) return false;
-        sequence.coastTime = value;
-        return true;
-    case 1:
-        if (!IsInRange(value, MAX_TIME_ENTRY)) return false;
-        sequence.burnTime = value;
-        return true;
-    case 2:
-        if (!IsInRange(value, MAX_THRUST_ENTRY)) return false;
-        sequence.mainThrust = value;
-        return true;
-    case 3:
-        if (!IsInRange(value, MAX_THRUST_ENTRY)) return false;
-        sequence.hoverThrust = value;
-        return true;
-    default:
-        // Line 4 carries no value (R/S by mouse while the box was open): nothing to store it in.
-        return false;
-    }
+    const int line = panelSlots[slot].cursor;
+    // Line 4 carries no value (R/S by mouse while the box was open): nothing to store it in.
+    if (line < 0 || line >= VALUE_LINE_COUNT) return false;
+    const ValueLine& entry = VALUE_LINES[line];
+    if (!IsInRange(value, entry.maximum)) return false;
+    sequenceSlots[slot].*entry.field = value;
+    return true;
 }
 
 bool SoundEventsInputCallback(void* /*id*/, char* text, void* /*userData*/)

@@ -2,6 +2,7 @@
 // including times on a bound, between adjacent doubles, and windows that touch, nest or repeat.
 #include "core/cue_index.h"
 #include "core/slot_tables.h"
+#include "module_reset.h"
 
 #include <gtest/gtest.h>
 

@@ -73,9 +73,9 @@ TEST_F(EngineControlTest, IgnitionSetsEnabledGroupsOnly)
         IgniteEngines(0);
         EXPECT_EQ(LevelsOf(THGROUP_MAIN), c.main);
         EXPECT_EQ(LevelsOf(THGROUP_HOVER), c.hover);
-        // The clock switches to the burn time whatever was set.
-        EXPECT_EQ(panelSlots[0].showCoast, 0);
-        EXPECT_EQ(panelSlots[0].showBurn, 1);
+        // The engines only: the clock's switch to the burn time is the sequencer's (EnterBurn).
+        EXPECT_EQ(panelSlots[0].showCoast, 1);
+        EXPECT_EQ(panelSlots[0].showBurn, 0);
         CutOffEngines(0);
         EXPECT_EQ(LevelsOf(THGROUP_MAIN), Levels({0.0, 0.0}));
         EXPECT_EQ(LevelsOf(THGROUP_HOVER), Levels({0.0, 0.0, 0.0, 0.0}));

@@ -28,14 +28,13 @@ protected:
         StepSequences();
     }
 
-    // What R/S does for a slot in setup with a coast time.
+    // The settings of a slot in setup, and the start of its run with a coast time (the R/S transition).
     static void StartCountdown(int slot, double now, double coast, double burn, double mainThrust = 80.0)
     {
-        sequenceSlots[slot].state = STATE_COUNTDOWN;
         sequenceSlots[slot].coastTime = coast;
         sequenceSlots[slot].burnTime = burn;
-        sequenceSlots[slot].ignitionTime = now + coast;
         sequenceSlots[slot].mainThrust = mainThrust;
+        StartRun(slot, now);
     }
 
     double Level(host::Vessel* vessel, int group, int k = 0) const { return host::ThrusterLevel(vessel, group, k); }
@@ -130,7 +129,9 @@ TEST_F(SequencerTest, CountdownLampAndIgnition)
     EXPECT_EQ(sequenceSlots[0].ignitionTime, 110.0);
     EXPECT_EQ(sequenceSlots[0].burnEndTime, 115.0);
     EXPECT_EQ(sequenceSlots[0].burnTime, 5.0);
+    // The start showed the coast time; the burn shows the burn time.
     EXPECT_EQ(panelSlots[0].showBurn, 1);
+    EXPECT_EQ(panelSlots[0].showCoast, 0);
 }
 
 TEST_F(SequencerTest, NeitherGroupEnabled)

@@ -1,6 +1,7 @@
 #include "sound/sound_events.h"
 
 #include "core/slot_tables.h"
+#include "module_reset.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

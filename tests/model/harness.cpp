@@ -3,6 +3,7 @@
 #include "harness_state.h"
 
 #include "core/slot_tables.h"
+#include "module_reset.h"
 #include "module_callbacks.h"
 #include "sound/sound_client.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
+#include "module_reset.h"
 #include "host/host_driver.h"
 #include "shell/module_callbacks.h"
 #include "sound/sound_events.h"
@@ -38,8 +39,7 @@ protected:
         host::Reset();
         ResetModuleState();
         host::AddVessel(host::VesselSpec{"Rider", {}, 0.0, 1.0, 0.0});
-        InitVesselSlots();
-        notYetDrawn = 0;
+        InitTablesOnFirstDraw();
         // What the pilot had stored before the bad input: it must survive a refusal.
         sequenceSlots[0].coastTime = 7.0;
         sequenceSlots[0].burnTime = 8.0;

@@ -2,6 +2,7 @@
 // the first draw). Regression: the keys acted on the zeroed tables, so a burn could be started whose
 // engines the first draw then forgot, leaving them firing with no run to cut them.
 #include "core/slot_tables.h"
+#include "module_reset.h"
 #include "module_callbacks.h"
 
 #include "gdi/gdi_device.h"

@@ -5,6 +5,7 @@
 // positions kept its engines lit with nothing left to cut them.
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
+#include "module_reset.h"
 #include "module_callbacks.h"
 
 #include "gdi/gdi_device.h"

@@ -4,6 +4,7 @@
 
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
+#include "module_reset.h"
 #include "host/host_driver.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,9 @@ protected:
         return host::AddVessel(desc);
     }
 
-    // What the first draw of a display does: initialise the tables, then let the step routine run.
-    static void InitialiseTables()
-    {
-        InitVesselSlots();
-        notYetDrawn = 0;
-    }
+    // What the first draw of a display does (once per load): initialise the tables, then let the step
+    // routine run.
+    static void InitialiseTables() { InitTablesOnFirstDraw(); }
 
     static VESSEL* InterfaceAt(int index) { return host::InterfaceOf(host::VesselAt(index)); }
 };

@@ -215,7 +215,7 @@ TEST_F(ControlsTest, RunStopStartsFromSetup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InitialiseTables();
+        InitVesselSlots();   // every slot back to its defaults
         host::SetSimTime(50.0);
         sequence().coastTime = c.coast;
         sequence().burnTime = c.burn;
