@@ -1,6 +1,7 @@
 // File access for the host's relative paths: backslash-separated, letter case ignored, relative to the
 // working folder. On POSIX each component is matched case-insensitively when no exact match exists; on
-// Windows the path is opened as it is.
+// Windows the path is opened as it is. IsOpenableHostPath is the same on both (host_file.cpp); opening
+// and mapping are each platform's (host_file_posix.cpp, host_file_win32.cpp).
 #pragma once
 
 #include <stdio.h>
@@ -18,6 +19,9 @@ FILE* OpenHostFile(const char* hostPath);
 // apart from "." and "..", which mean the same on both. A path into the Windows device namespace
 // (\\.\ or \\?\) is refused too. Null is refused.
 bool IsOpenableHostPath(const char* hostPath);
+
+// The host's path separators: backslash, and the slash it also accepts.
+inline bool IsHostPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Maps a host path onto the local file system into out (size bytes). Returns false when the result
 // does not fit. Components that match nothing are kept as written (with '/' separators).

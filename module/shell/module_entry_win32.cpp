@@ -1,7 +1,5 @@
 // The host library's standard module entry on Windows: InitLib with the module's handle when the DLL is
 // attached to the process, opcDLLExit when it is detached. Nothing of the module's own happens here.
-#if defined(_WIN32)
-
 #include "module_callbacks.h"
 #include "orbiter_api.h"
 
@@ -13,5 +11,3 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hModule, DWORD reason, LPVOID /*reserve
     if (reason == DLL_PROCESS_DETACH) opcDLLExit(hModule);
     return TRUE;
 }
-
-#endif

@@ -4,7 +4,7 @@
 
 typedef int (*GetMFDIdFunction)(const char* identifier);
 typedef int (*LoadWaveFunction)(int id, int slot, const char* path);
-typedef int (*PlayWaveFunction)(int id, int slot, int a, int b, int c);
+typedef int (*PlayWaveFunction)(int id, int slot, int loop, int volume, int extra);
 typedef int (*StopWaveFunction)(int id, int slot);
 typedef int (*VersionFunction)();
 

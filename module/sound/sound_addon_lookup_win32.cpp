@@ -1,14 +1,13 @@
 // The add-on on Windows: GetModuleHandleA finds a library the process has loaded without taking a
 // reference, so there is nothing to give back; LoadLibrary would load it, which the host alone does.
-#if defined(_WIN32)
-
 #include "sound_addon_lookup.h"
-
-#include "sound_client.h"
 
 #include <windows.h>
 
 namespace {
+
+// The add-on's file name on Windows; the host loads it under this name.
+const char SOUND_ADDON_FILE[] = "OrbiterSound.dll";
 
 template <typename Function>
 Function Resolve(HMODULE addon, const char* name)
@@ -32,5 +31,3 @@ SoundAddonFunctions FindLoadedSoundAddon()
     if (found.getMFDId && found.loadWave && found.playWave && found.stopWave && found.version) return found;
     return SoundAddonFunctions{};
 }
-
-#endif

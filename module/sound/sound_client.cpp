@@ -38,10 +38,10 @@ int LoadMFDWave(int id, int slot, const char* path)
     return addon.loadWave(id, slot, path);
 }
 
-int PlayMFDWave(int id, int slot, int a, int b, int c)
+int PlayMFDWave(int id, int slot, int loop, int volume, int extra)
 {
     if (!Available() || !InRange(id, slot)) return 0;
-    return addon.playWave(id, slot, a, b, c);
+    return addon.playWave(id, slot, loop, volume, extra);
 }
 
 int StopMFDWave(int id, int slot)

@@ -7,17 +7,12 @@
 int ConnectMFD(const char* identifier);
 // Loads a wave file into a slot of the connection.
 int LoadMFDWave(int id, int slot, const char* path);
-// Starts a slot's wave; the module passes a = 0, b = 255, c = 0.
-int PlayMFDWave(int id, int slot, int a, int b, int c);
+// Starts a slot's wave: loop non-zero repeats it, volume 0 to 255, extra unused (cue_playback.cpp
+// says what the module passes).
+int PlayMFDWave(int id, int slot, int loop, int volume, int extra);
 // Stops a slot's wave.
 int StopMFDWave(int id, int slot);
 
 // Forgets the add-on's functions, as at load: no add-on until the next ConnectMFD finds one.
 void ResetSoundClient();
 
-// The add-on's file name and the five functions it must provide.
-#if defined(_WIN32)
-#define SOUND_ADDON_FILE "OrbiterSound.dll"
-#else
-#define SOUND_ADDON_FILE "OrbiterSound.so"
-#endif

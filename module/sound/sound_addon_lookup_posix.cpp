@@ -1,16 +1,15 @@
 // The add-on on POSIX: looked up among the loaded objects (RTLD_NOLOAD); the extra reference the
 // lookup takes is dropped again at once.
-#if !defined(_WIN32)
-
 #include "sound_addon_lookup.h"
-
-#include "sound_client.h"
 
 #include <dlfcn.h>
 #include <link.h>
 #include <string.h>
 
 namespace {
+
+// The add-on's file name on POSIX; the host loads it under this name.
+const char SOUND_ADDON_FILE[] = "OrbiterSound.so";
 
 // The loaded object whose file name is the add-on's, whatever folder it was loaded from: a bare
 // name finds it through dlopen only when the loader's search path leads to the same file.
@@ -59,5 +58,3 @@ SoundAddonFunctions FindLoadedSoundAddon()
     if (found.getMFDId && found.loadWave && found.playWave && found.stopWave && found.version) return found;
     return SoundAddonFunctions{};
 }
-
-#endif

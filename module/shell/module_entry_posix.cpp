@@ -1,8 +1,6 @@
-// The host library's standard module entry, in the plug-in only: InitLib with the module's handle when
+// The host library's standard module entry on POSIX, in the plug-in only: InitLib with the module's handle when
 // the file is attached to the process, opcDLLExit when it is detached. On POSIX a module's handle is its
 // base address, as on Windows, found with dladdr from one of the module's own symbols.
-#if !defined(_WIN32)
-
 #include "module_callbacks.h"
 #include "orbiter_api.h"
 
@@ -28,5 +26,3 @@ __attribute__((destructor)) void DetachModule()
 }
 
 }  // namespace
-
-#endif
