@@ -12,7 +12,7 @@ namespace {
 const char MODULE_DATE[] = "Apr 25 2006";
 
 // The host keeps a pointer to the record for as long as the mode is registered.
-MFDMODESPEC modeSpec;
+MFDMODESPEC modeRecord;
 
 }  // namespace
 
@@ -30,10 +30,10 @@ OAPI_MSGTYPE RiderModeMessage(UINT msg, UINT /*mode*/, WPARAM wparam, LPARAM lpa
 
 void StartModule()
 {
-    modeSpec.name = const_cast<char*>(MODE_NAME);   // the host only reads it
-    modeSpec.key = MODE_KEY;
-    modeSpec.msgproc = RiderModeMessage;
-    modeId = oapiRegisterMFDMode(modeSpec);
+    modeRecord.name = const_cast<char*>(MODE_NAME);   // the host only reads it
+    modeRecord.key = MODE_KEY;
+    modeRecord.msgproc = RiderModeMessage;
+    modeId = oapiRegisterMFDMode(modeRecord);
     AdoptSoundEvents(LoadSoundEvents(DEFAULT_SOUND_EVENTS_FILE));
 }
 

@@ -1,5 +1,4 @@
-// The callbacks the host finds in the module file. Each only hands over to one procedure; none of the
-// host's arguments is used.
+// The callbacks the host finds in the module file (exports.map, and the Windows build's exports).
 #include "module_callbacks.h"
 
 #include "core/sequencer.h"

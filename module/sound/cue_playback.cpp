@@ -12,9 +12,10 @@ const char SOUND_CONNECTION_NAME[] = "wvqpxwWkdzbEYShmyjdf";
 
 namespace {
 
-constexpr int PLAY_A = 0;
-constexpr int PLAY_B = 255;
-constexpr int PLAY_C = 0;
+// How every wave is played: once (not looped), at full volume; the add-on's third value is not used.
+constexpr int PLAY_LOOP = 0;       // flag: 0 plays the wave once
+constexpr int PLAY_VOLUME = 255;   // 0 to 255
+constexpr int PLAY_EXTRA = 0;      // not used by the add-on
 
 void StopAllChannels(AnnunciatorSlot& lamps)
 {
@@ -28,7 +29,7 @@ void StopAllChannels(AnnunciatorSlot& lamps)
 void PlayWave(AnnunciatorSlot& lamps, int channel, const char* path)
 {
     LoadMFDWave(soundId, channel, path);
-    PlayMFDWave(soundId, channel, PLAY_A, PLAY_B, PLAY_C);
+    PlayMFDWave(soundId, channel, PLAY_LOOP, PLAY_VOLUME, PLAY_EXTRA);
     lamps.cuePlaying = 1;
 }
 
