@@ -1,6 +1,9 @@
 #include "rozez_uza.h"
 
 #include "core/slot_tables.h"
+#include "ui/clock.h"
+#include "ui/controls.h"
+#include "ui/page.h"
 
 #include <stdlib.h>
 
@@ -23,4 +26,34 @@ void* RozezUZA::operator new(size_t size) noexcept
 void RozezUZA::operator delete(void* storage) noexcept
 {
     free(storage);
+}
+
+void RozezUZA::Update(HDC hdc)
+{
+    DrawPage(*this, hdc, cw, ch);
+}
+
+bool RozezUZA::ConsumeKeyBuffered(DWORD key)
+{
+    return HandleDisplayKey(*this, key);
+}
+
+bool RozezUZA::ConsumeButton(int bt, int event)
+{
+    return HandleDisplayButton(*this, bt, event);
+}
+
+char* RozezUZA::ButtonLabel(int bt)
+{
+    return DisplayButtonLabel(bt);
+}
+
+int RozezUZA::ButtonMenu(const MFDBUTTONMENU** menu) const
+{
+    return DisplayButtonMenu(menu);
+}
+
+void RozezUZA::SetClock(double seconds)
+{
+    SplitClockTime(seconds, clockHours, clockMinutes, clockSeconds, clockHundredths);
 }

@@ -1,6 +1,7 @@
 // The display class of the mode: what the host calls on a display that shows "Rider MFD". It holds no
 // sequence state; every operation finds the focus vessel's slot afresh, so closing, reopening or
-// refocusing a display loses nothing. Drawing lives in ui/page.cpp, buttons and keys in ui/controls.cpp.
+// refocusing a display loses nothing. Every member is defined in rozez_uza.cpp, where each of the
+// host's calls hands over to one ui procedure, named beside it here.
 #pragma once
 
 #include "orbiter_api.h"
@@ -19,14 +20,15 @@ public:
     static void* operator new(size_t size) noexcept;
     static void operator delete(void* storage) noexcept;
 
-    void Update(HDC hdc) override;
-    bool ConsumeKeyBuffered(DWORD key) override;
-    bool ConsumeButton(int bt, int event) override;
-    char* ButtonLabel(int bt) override;
-    int ButtonMenu(const MFDBUTTONMENU** menu) const override;
+    void Update(HDC hdc) override;                               // DrawPage, ui/page.cpp
+    bool ConsumeKeyBuffered(DWORD key) override;                 // HandleDisplayKey, ui/controls.cpp
+    bool ConsumeButton(int bt, int event) override;              // HandleDisplayButton, ui/controls.cpp
+    char* ButtonLabel(int bt) override;                          // DisplayButtonLabel, ui/controls.cpp
+    int ButtonMenu(const MFDBUTTONMENU** menu) const override;   // DisplayButtonMenu, ui/controls.cpp
 
-    // Splits a time in seconds into the four clock fields. Negative times show as zero; a fraction of
-    // .995 or more shows 99 hundredths, as the field has room for two digits only.
+    // Splits a time in seconds into the four clock fields (SplitClockTime, ui/clock.cpp). Negative
+    // times show as zero; a fraction of .995 or more shows 99 hundredths, as the field has room for two
+    // digits only.
     void SetClock(double seconds);
 
     // The time the clock shows, split by SetClock; unset until the first redraw fills them.

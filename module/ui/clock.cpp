@@ -1,16 +1,16 @@
-#include "rozez_uza.h"
+#include "clock.h"
 
 #include <math.h>
 
-void RozezUZA::SetClock(double seconds)
+void SplitClockTime(double seconds, double& hours, double& minutes, double& wholeSeconds, double& hundredths)
 {
     // A burn aborted at the step after its end leaves a negative time; it shows as zero.
     const double t = seconds > 0.0 ? seconds : 0.0;
-    clockHours = floor(t / 3600.0);
-    const double rest = t - clockHours * 3600.0;
-    clockMinutes = floor(rest / 60.0);
-    clockSeconds = floor(rest - clockMinutes * 60.0);
-    clockHundredths = (t - floor(t)) * 100.0;
+    hours = floor(t / 3600.0);
+    const double rest = t - hours * 3600.0;
+    minutes = floor(rest / 60.0);
+    wholeSeconds = floor(rest - minutes * 60.0);
+    hundredths = (t - floor(t)) * 100.0;
     // "%02.f" would round 99.5 and more up to three digits, in a field of two.
-    if (clockHundredths >= 99.5) clockHundredths = 99.0;
+    if (hundredths >= 99.5) hundredths = 99.0;
 }

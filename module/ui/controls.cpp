@@ -66,13 +66,13 @@ void OpenValueBox(int slot, RozezUZA* display)
 
 }  // namespace
 
-bool RozezUZA::ConsumeKeyBuffered(DWORD key)
+bool HandleDisplayKey(RozezUZA& display, DWORD key)
 {
     const int slot = ControlledSlot();
     if (key == KEY_SOUND_EVENTS) {
         // Reported as not consumed, although its box is open.
         oapiOpenInputBox(const_cast<char*>(SOUND_EVENTS_BOX_TITLE), SoundEventsInputCallback, nullptr,
-                         INPUT_BOX_WIDTH, this);
+                         INPUT_BOX_WIDTH, &display);
         return false;
     }
     const bool known = key == KEY_PREVIOUS_LINE || key == KEY_NEXT_LINE || key == KEY_SELECT ||
@@ -84,30 +84,30 @@ bool RozezUZA::ConsumeKeyBuffered(DWORD key)
     case KEY_PREVIOUS_LINE: MoveCursor(slot, -1); break;
     case KEY_NEXT_LINE: MoveCursor(slot, +1); break;
     case KEY_SELECT: SelectLine(slot); break;
-    case KEY_INPUT_VALUE: OpenValueBox(slot, this); break;
+    case KEY_INPUT_VALUE: OpenValueBox(slot, &display); break;
     case KEY_RUN_STOP:
         RunOrStop(slot);
-        InvalidateDisplay();
+        display.InvalidateDisplay();
         break;
     default: break;
     }
     return true;
 }
 
-bool RozezUZA::ConsumeButton(int bt, int event)
+bool HandleDisplayButton(RozezUZA& display, int bt, int event)
 {
     if ((event & PANEL_MOUSE_LBDOWN) == 0) return false;
     if (bt < 0 || bt >= BUTTON_COUNT) return false;
-    return ConsumeKeyBuffered(BUTTON_KEYS[bt]);
+    return HandleDisplayKey(display, BUTTON_KEYS[bt]);
 }
 
-char* RozezUZA::ButtonLabel(int bt)
+char* DisplayButtonLabel(int bt)
 {
     if (bt < 0 || bt >= BUTTON_COUNT) return nullptr;
     return const_cast<char*>(BUTTON_LABELS[bt]);   // the host only reads it
 }
 
-int RozezUZA::ButtonMenu(const MFDBUTTONMENU** menu) const
+int DisplayButtonMenu(const MFDBUTTONMENU** menu)
 {
     if (menu != nullptr) *menu = BUTTON_MENU;
     return BUTTON_COUNT;

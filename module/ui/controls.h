@@ -3,6 +3,8 @@
 
 #include "orbiter_api.h"
 
+class RozezUZA;
+
 constexpr int BUTTON_COUNT = 6;
 
 // Host keyboard codes (PC set-1 scan codes) of the six keys, in button order.
@@ -20,3 +22,13 @@ extern const MFDBUTTONMENU BUTTON_MENU[];
 
 constexpr int INPUT_BOX_WIDTH = 20;      // characters visible in an input box
 extern const char SOUND_EVENTS_BOX_TITLE[];
+
+// The display's buttons and keys (RozezUZA's members hand over to these). A key acts on the focus
+// slot; true when it is one of the mode's keys (E, which opens the events box, reports false).
+bool HandleDisplayKey(RozezUZA& display, DWORD key);
+// A left press of button bt is its key; anything else is not consumed.
+bool HandleDisplayButton(RozezUZA& display, int bt, int event);
+// The button's label, null for no button.
+char* DisplayButtonLabel(int bt);
+// Points menu (when not null) at the button menu; returns BUTTON_COUNT.
+int DisplayButtonMenu(const MFDBUTTONMENU** menu);

@@ -1,4 +1,4 @@
-// RozezUZA::Update: the page of the focus vessel's sequence on the frame, item by item in a fixed order.
+// The redraw (RozezUZA::Update): the page of the focus vessel's sequence on the frame, item by item in a fixed order.
 // The redraw allocates nothing; its fonts live for this redraw only.
 #include "page.h"
 
@@ -153,9 +153,9 @@ void DrawClock(HDC hdc, const RozezUZA& clock, const PageView& view, int cellW, 
 
 }  // namespace
 
-void RozezUZA::Update(HDC hdc)
+void DrawPage(RozezUZA& display, HDC hdc, DWORD cw, DWORD ch)
 {
-    Title(hdc, PAGE_TITLE);
+    display.Title(hdc, PAGE_TITLE);
     InitTablesOnFirstDraw();
     // The page shows the focus vessel's own records, also after a change of the list since the step.
     ReconcileVesselSlots();
@@ -168,6 +168,6 @@ void RozezUZA::Update(HDC hdc)
     DrawLampsAndLabels(hdc, view);
     DrawEngineFigures(hdc, view);
     DrawAnnunciators(hdc, view);
-    SetClock(ClockTime(view.sequence, view.panel));
-    DrawClock(hdc, *this, view, static_cast<int>(cw), static_cast<int>(ch));
+    display.SetClock(ClockTime(view.sequence, view.panel));
+    DrawClock(hdc, display, view, static_cast<int>(cw), static_cast<int>(ch));
 }
