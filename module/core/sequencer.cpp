@@ -1,6 +1,7 @@
-// The step routine. Every vessel's sequence advances at every step, shown or not; all its state is in
-// the slot tables. One time, read at the start, serves every slot of the step, and the interfaces the
-// step's reconciliation read serve its engine control. Allocates nothing.
+// The step routine and the transitions of a run. Every vessel's sequence advances at every step, shown
+// or not; all its state is in the slot tables. One time, read at the start, serves every slot of the
+// step, and the interfaces the step's reconciliation read serve its engine control. The controls' R/S
+// makes the same transitions (RunOrStop). Allocates nothing.
 #include "sequencer.h"
 
 #include "cue_index.h"
