@@ -226,9 +226,9 @@ TEST_F(CuePlaybackTest, AbortWhileAnEventIsMarkedPlaying)
 {
     soundEventTable.events[0] = SoundEvent{2.0, 0.0, 0, "Sound/Rozez_UZA/Zero.wav"};
     soundEventTable.count = 1;
-    sequenceSlots[0].state = STATE_COUNTDOWN;
-    sequenceSlots[0].ignitionTime = 110.0;
+    sequenceSlots[0].coastTime = 1.0;
     sequenceSlots[0].burnTime = 5.0;
+    StartRun(0, 109.0);   // T-0 at 110
     host::SetSimTime(109.0);
     StepSequences();
     ExpectLoadAndPlay(0, "Sound/Rozez_UZA/Zero.wav");
@@ -250,8 +250,10 @@ TEST_F(CuePlaybackTest, AbortWhileAnEventIsMarkedPlaying)
 
 TEST_F(CuePlaybackTest, AbortDetectedByTheStepIsHeard)
 {
-    sequenceSlots[0].state = STATE_BURN;
-    sequenceSlots[0].burnEndTime = 120.0;
+    sequenceSlots[0].coastTime = 0.0;
+    sequenceSlots[0].burnTime = 10.0;
+    StartRun(0, 110.0);   // no coast time: the burn at once, until 120
+    ASSERT_EQ(sequenceSlots[0].state, STATE_BURN);
     host::SetThrusterLevelAsPilot(rider, THGROUP_MAIN, 0, 0.0);
     host::SetSimTime(111.0);
     StepSequences();
