@@ -171,7 +171,9 @@ FontEntry* CreateEntry(const FontRequest& request) {
 }  // namespace
 
 // A font without a face measures and draws nothing: every byte is glyph 0 with no advance.
-void FontEntry::Learn(unsigned char byte) const {
+int FontEntry::Learn(unsigned char byte) const {
+    glyph[byte] = 0;
+    advance[byte] = 0;
     if (scaled != nullptr && face != nullptr) {
         glyph[byte] = FT_Get_Char_Index(face, FT_ULong(byte));
         cairo_glyph_t one{glyph[byte], 0, 0};
@@ -179,7 +181,7 @@ void FontEntry::Learn(unsigned char byte) const {
         cairo_scaled_font_glyph_extents(scaled, &one, 1, &extents);
         advance[byte] = int(std::lround(extents.x_advance));
     }
-    known[byte >> 6] |= uint64_t(1) << (byte & 63);
+    return advance[byte];
 }
 
 // Saturates rather than overflows for absurd lengths.

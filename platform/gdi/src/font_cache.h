@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -34,27 +35,31 @@ struct FontEntry {
     int ascent = 0;               // pixels
     int descent = 0;              // pixels
     int averageWidth = 0;         // pixels
+    FontEntry() {
+        for (int& a : advance) a = UNKNOWN;
+    }
     int Height() const { return ascent + descent; }
     int Advance(const char* text, int length) const;
     // Glyph index (0 is the face's missing glyph) and whole-pixel advance of a byte read as Latin-1.
     // Looked up on a byte's first use, so a font costs only the characters that are drawn with it.
     uint32_t GlyphOf(unsigned char byte) const {
-        if (!Known(byte)) Learn(byte);
+        if (advance[byte] == UNKNOWN) Learn(byte);
         return glyph[byte];
     }
     int AdvanceOf(unsigned char byte) const {
-        if (!Known(byte)) Learn(byte);
-        return advance[byte];
+        const int known = advance[byte];
+        return known != UNKNOWN ? known : Learn(byte);
     }
 
     FT_Face face = nullptr;       // where the glyphs come from (with scaled); never freed
 
 private:
-    bool Known(unsigned char byte) const { return (known[byte >> 6] >> (byte & 63)) & 1u; }
-    void Learn(unsigned char byte) const;
-    mutable uint64_t known[4] = {};        // a bit per byte: glyph and advance looked up
+    // An advance not looked up yet. A glyph that really advances this far is looked up again at
+    // every use, with the same answer.
+    static constexpr int UNKNOWN = INT_MIN;
+    int Learn(unsigned char byte) const;   // fills both tables for the byte; returns its advance
     mutable uint32_t glyph[256] = {};
-    mutable int advance[256] = {};
+    mutable int advance[256];
 };
 
 // The entry for a request, resolved on first use. Never null: a face that cannot be found or loaded
