@@ -1,7 +1,6 @@
 // The host's vessel: built once from its description; thruster and propellant handles point into it.
 #include "world.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace host {
@@ -59,17 +58,11 @@ Thruster* Vessel::ThrusterAt(int type, int k) const {
     return const_cast<Thruster*>(&g->thrusters[k]);
 }
 
-// A thruster's handle is its address: inside one of the groups' arrays, at the start of an element.
-// Compared as addresses only, so a foreign or stale handle is never followed.
 bool Vessel::Owns(const void* thruster) const {
     if (!thruster) return false;
-    const auto address = reinterpret_cast<uintptr_t>(thruster);
-    for (const ThrusterGroup& g : groups) {
-        if (g.thrusters.empty()) continue;
-        const auto first = reinterpret_cast<uintptr_t>(g.thrusters.data());
-        if (address < first || address >= first + g.thrusters.size() * sizeof(Thruster)) continue;
-        return (address - first) % sizeof(Thruster) == 0;
-    }
+    for (const ThrusterGroup& g : groups)
+        for (const Thruster& t : g.thrusters)
+            if (&t == thruster) return true;
     return false;
 }
 

@@ -6,13 +6,10 @@
 
 namespace host {
 
-World* theWorld = nullptr;   // constant-initialised: set before any code of the library runs
-
-World& MakeWorld() {
+World& TheWorld() {
     // Placement into static storage, never destroyed (see world.h); what it holds stays reachable.
     alignas(World) static unsigned char storage[sizeof(World)];
     static World* world = new (storage) World;
-    theWorld = world;
     return *world;
 }
 

@@ -99,11 +99,8 @@ struct World {
 };
 
 // The one world. Never destroyed: modules still loaded at process exit call the host from their
-// unload entry after every ordinary static object is gone. Made on first use; every host call asks
-// for it, so the test for that is inline.
-extern World* theWorld;   // null until the first use
-World& MakeWorld();
-inline World& TheWorld() { return theWorld != nullptr ? *theWorld : MakeWorld(); }
+// unload entry after every ordinary static object is gone.
+World& TheWorld();
 
 // An event of a kind, every other field at its default.
 HostEvent NewEvent(HostEvent::Kind kind);
