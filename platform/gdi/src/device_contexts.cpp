@@ -11,9 +11,6 @@ std::vector<Dc*>& Registry() {
     return *dcs;
 }
 
-// The DC the last lookup found: a redraw makes every call on one DC. Cleared when that DC is deleted.
-Dc* lastFound = nullptr;
-
 Dc* NewDc(int width, int height) {
     Dc* dc = new Dc;
     dc->width = width;
@@ -27,10 +24,11 @@ Dc* NewDc(int width, int height) {
 
 }  // namespace
 
-Dc* ToDc(HDC hdc) {
-    if (hdc != nullptr && reinterpret_cast<HDC>(lastFound) == hdc) return lastFound;
+Dc* lastFoundDc = nullptr;
+
+Dc* FindDc(HDC hdc) {
     for (Dc* dc : Registry())
-        if (reinterpret_cast<HDC>(dc) == hdc) return lastFound = dc;
+        if (reinterpret_cast<HDC>(dc) == hdc) return lastFoundDc = dc;
     return nullptr;
 }
 
@@ -74,7 +72,7 @@ void DeleteDC(HDC hdc) {
     if (dc->surface != nullptr) cairo_surface_destroy(dc->surface);
     std::vector<Dc*>& dcs = Registry();
     dcs.erase(std::find(dcs.begin(), dcs.end(), dc));
-    if (lastFound == dc) lastFound = nullptr;
+    if (lastFoundDc == dc) lastFoundDc = nullptr;
     delete dc;
 }
 
