@@ -22,7 +22,12 @@ struct ObjectColours {
     COLORREF colours[32];
     int fontKind[32];
     int count = 0;
+    // The last answer of Find: the page draws many texts in one font. Forgotten at every Add, which
+    // may bring a newer object of the same handle.
+    mutable HGDIOBJ lastObject = nullptr;
+    mutable int lastFound = -1;
     void Add(HGDIOBJ object, COLORREF colour, int font) {
+        lastFound = -1;
         if (count == 32) return;
         objects[count] = object;
         colours[count] = colour;
@@ -30,9 +35,11 @@ struct ObjectColours {
         ++count;
     }
     int Find(HGDIOBJ object) const {
-        for (int i = count - 1; i >= 0; --i)
-            if (objects[i] == object) return i;
-        return -1;
+        if (lastFound >= 0 && lastObject == object) return lastFound;
+        int i = count - 1;
+        while (i >= 0 && objects[i] != object) --i;
+        if (i >= 0) lastObject = object, lastFound = i;
+        return i;
     }
 };
 
@@ -147,7 +154,7 @@ PageState StateOf(const PageModel& page) {
 const PageText* LastTextAt(const PageModel& page, int col, int row, COLORREF skipColour) {
     for (int i = page.textCount - 1; i >= 0; --i) {
         const PageText& t = page.texts[i];
-        if (t.onGrid && t.col == col && t.row == row && t.fg != skipColour) return &t;
+        if (t.row == row && t.col == col && t.onGrid && t.fg != skipColour) return &t;
     }
     return nullptr;
 }

@@ -63,7 +63,7 @@ void DrawLampsAndLabels(HDC hdc, const PageView& view)
 void PrintFigure(HDC hdc, int column, int row, double value, bool cursorOn, bool blinkOn)
 {
     SetTextTransparent(hdc, cursorOn && !blinkOn ? COLOUR_LAMP_OFF : COLOUR_FIGURE);
-    if (isfinite(value)) PrintAtCell(hdc, column, row, "%3.1f", value);
+    if (isfinite(value)) PrintNumberAtCell(hdc, column, row, "%3.1f", value);
     else PrintAtCell(hdc, column, row, "%s", FUEL_USE_UNKNOWN);
 }
 
@@ -113,11 +113,11 @@ void DrawLargeClock(HDC hdc, const RozezUZA& clock, bool dark)
     PrintAtCell(hdc, 23, 11, "%s", "@@");
     if (dark) return;
     SetTextTransparent(hdc, COLOUR_RED);
-    PrintAtCell(hdc, 4, 11, "%02.f", clock.clockHours);
+    PrintNumberAtCell(hdc, 4, 11, "%02.f", clock.clockHours);
     PrintAtCell(hdc, 11, 11, "%s", ":");
-    PrintAtCell(hdc, 14, 11, "%02.f", clock.clockMinutes);
+    PrintNumberAtCell(hdc, 14, 11, "%02.f", clock.clockMinutes);
     PrintAtCell(hdc, 20, 11, "%s", ":");
-    PrintAtCell(hdc, 23, 11, "%02.f", clock.clockSeconds);
+    PrintNumberAtCell(hdc, 23, 11, "%02.f", clock.clockSeconds);
 }
 
 // Items 27 and 28.
@@ -131,7 +131,7 @@ void DrawHundredths(HDC hdc, const RozezUZA& clock, bool dark, bool running)
         PrintAtCell(hdc, 30, 11, "%s", "88");
     } else {
         SetTextTransparent(hdc, COLOUR_RED);
-        PrintAtCell(hdc, 30, 11, "%02.f", clock.clockHundredths);
+        PrintNumberAtCell(hdc, 30, 11, "%02.f", clock.clockHundredths);
     }
 }
 

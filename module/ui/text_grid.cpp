@@ -71,3 +71,41 @@ void PrintAtCell(HDC hdc, int32_t column, int32_t row, const char* format, ...)
     // The coordinates are ignored: TA_UPDATECP draws at the current position.
     TextOutA(hdc, 0, 0, text, lstrlenA(text));
 }
+
+namespace {
+
+constexpr int KEPT_NUMBERS = 8;   // the page prints seven numbers at most
+
+// The texts of recent (format, value) pairs; the format is told apart by its address, the value by
+// its bits (so -0 and 0 stay apart). Replaced round-robin.
+struct KeptNumber {
+    const char* format;
+    unsigned char bits[sizeof(double)];
+    char text[PRINT_BUFFER_SIZE];
+};
+KeptNumber keptNumbers[KEPT_NUMBERS];
+int nextKeptNumber = 0;
+
+}  // namespace
+
+void PrintNumberAtCell(HDC hdc, int32_t column, int32_t row, const char* format, double value)
+{
+    const char* text = nullptr;
+    for (int k = 0; k < KEPT_NUMBERS && text == nullptr; ++k) {
+        const KeptNumber& kept = keptNumbers[k];
+        if (kept.format == format && memcmp(kept.bits, &value, sizeof value) == 0) text = kept.text;
+    }
+    if (text == nullptr) {
+        KeptNumber& kept = keptNumbers[nextKeptNumber];
+        nextKeptNumber = (nextKeptNumber + 1) % KEPT_NUMBERS;
+        kept.format = format;
+        memcpy(kept.bits, &value, sizeof value);
+        // As PrintAtCell formats: cut to the buffer and terminated here (see there).
+        memset(kept.text, 0, sizeof kept.text);
+        snprintf(kept.text, sizeof kept.text, format, value);
+        kept.text[sizeof kept.text - 1] = '\0';
+        text = kept.text;
+    }
+    MoveToCell(hdc, column, row);
+    TextOutA(hdc, 0, 0, text, lstrlenA(text));
+}

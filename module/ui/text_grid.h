@@ -32,3 +32,7 @@ void SetTextOpaque(HDC hdc, COLORREF textColour, COLORREF backgroundColour);
 // PRINT_BUFFER_SIZE - 1 characters is cut to that length.
 void PrintAtCell(HDC hdc, int32_t column, int32_t row, const char* format, ...)
     RIDER_PRINTF_FORMAT(4, 5);
+// PrintAtCell(hdc, column, row, format, value) for a format of one double conversion. The text of the
+// last few (format, value) pairs is kept, so a figure that did not change since the last redraw is
+// not formatted again: the page shows the same few numbers redraw after redraw.
+void PrintNumberAtCell(HDC hdc, int32_t column, int32_t row, const char* format, double value);

@@ -132,6 +132,38 @@ TEST_F(TextGridTest, PrintAtCellCutsALongResultTo251Characters)
     }
 }
 
+// The kept texts of recent values must never stand in for another value or format: every print,
+// kept or fresh, shows what PrintAtCell formats. The sequence repeats values, tells -0 from 0, runs
+// two formats over one value, cuts a 309-character result, and passes more distinct values than are
+// kept, so that kept texts are replaced and then asked for again.
+TEST_F(TextGridTest, PrintNumberAtCellShowsWhatPrintAtCellFormatsForEveryValue)
+{
+    struct Case {
+        const char* format;
+        double value;
+    };
+    const Case cases[] = {
+        {"%3.1f", 80.0},  {"%3.1f", 80.0},  {"%02.f", 80.0},  {"%3.1f", 0.0},   {"%3.1f", -0.0},
+        {"%02.f", -0.0},  {"%02.f", 0.0},   {"%3.1f", 1e308}, {"%3.1f", 12.25}, {"%3.1f", 12.35},
+        {"%02.f", 59.5},  {"%02.f", 99.99}, {"%3.1f", 1.0},   {"%3.1f", 2.0},   {"%3.1f", 3.0},
+        {"%3.1f", 80.0},  {"%02.f", 80.0},  {"%3.1f", -0.0},  {"%3.1f", 1e308}, {"%3.1f", 0.0},
+    };
+    SetupTextGrid(hdc, 10, 20);
+    for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(::testing::Message() << "print " << k + 1 << ": \"" << c.format << "\" of " << c.value);
+        gdi::ClearCalls(hdc);
+        PrintAtCell(hdc, 2, 3, c.format, c.value);
+        PrintNumberAtCell(hdc, 2, 3, c.format, c.value);
+        const std::vector<gdi::Call> texts = CallsOf(gdi::Call::TextOutA);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1].text, texts[0].text);
+        EXPECT_EQ(texts[1].c, texts[0].c);
+        EXPECT_EQ(texts[1].position.x, 25);
+        EXPECT_EQ(texts[1].position.y, 60);
+    }
+}
+
 // An opaque string's box covers what was at the cell; a transparent one leaves it.
 TEST(TextGridPixels, OpaqueBoxCoversTransparentTextOverlays)
 {

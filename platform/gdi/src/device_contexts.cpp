@@ -24,9 +24,11 @@ Dc* NewDc(int width, int height) {
 
 }  // namespace
 
-Dc* ToDc(HDC hdc) {
+Dc* lastFoundDc = nullptr;
+
+Dc* FindDc(HDC hdc) {
     for (Dc* dc : Registry())
-        if (reinterpret_cast<HDC>(dc) == hdc) return dc;
+        if (reinterpret_cast<HDC>(dc) == hdc) return lastFoundDc = dc;
     return nullptr;
 }
 
@@ -70,6 +72,7 @@ void DeleteDC(HDC hdc) {
     if (dc->surface != nullptr) cairo_surface_destroy(dc->surface);
     std::vector<Dc*>& dcs = Registry();
     dcs.erase(std::find(dcs.begin(), dcs.end(), dc));
+    if (lastFoundDc == dc) lastFoundDc = nullptr;
     delete dc;
 }
 

@@ -148,17 +148,6 @@ cairo_scaled_font_t* ScaledFont(cairo_font_face_t* face, double emX, double emY)
     return nullptr;
 }
 
-// Glyphs and whole-pixel advances for the 256 byte values, read as Latin-1.
-void FillGlyphTable(FontEntry* entry, FT_Face ft) {
-    for (int byte = 0; byte < 256; ++byte) {
-        entry->glyph[byte] = FT_Get_Char_Index(ft, FT_ULong(byte));
-        cairo_glyph_t glyph{entry->glyph[byte], 0, 0};
-        cairo_text_extents_t extents;
-        cairo_scaled_font_glyph_extents(entry->scaled, &glyph, 1, &extents);
-        entry->advance[byte] = int(std::lround(extents.x_advance));
-    }
-}
-
 FontEntry* CreateEntry(const FontRequest& request) {
     FontEntry* entry = new FontEntry;
     entry->request = request;
@@ -175,16 +164,30 @@ FontEntry* CreateEntry(const FontRequest& request) {
     double emX = 0, emY = 0;
     SizeEntry(entry, DesignMetricsOf(face->ft), &emX, &emY);
     entry->scaled = ScaledFont(face->cairo, emX, emY);
-    if (entry->scaled != nullptr) FillGlyphTable(entry, face->ft);
+    if (entry->scaled != nullptr) entry->face = face->ft;
     return entry;
 }
 
 }  // namespace
 
+// A font without a face measures and draws nothing: every byte is glyph 0 with no advance.
+int FontEntry::Learn(unsigned char byte) const {
+    glyph[byte] = 0;
+    advance[byte] = 0;
+    if (scaled != nullptr && face != nullptr) {
+        glyph[byte] = FT_Get_Char_Index(face, FT_ULong(byte));
+        cairo_glyph_t one{glyph[byte], 0, 0};
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(scaled, &one, 1, &extents);
+        advance[byte] = int(std::lround(extents.x_advance));
+    }
+    return advance[byte];
+}
+
 // Saturates rather than overflows for absurd lengths.
 int FontEntry::Advance(const char* text, int length) const {
     long long total = 0;
-    for (int i = 0; i < length && total < INT_MAX; ++i) total += advance[static_cast<unsigned char>(text[i])];
+    for (int i = 0; i < length && total < INT_MAX; ++i) total += AdvanceOf(static_cast<unsigned char>(text[i]));
     return total < INT_MAX ? int(total) : INT_MAX;
 }
 

@@ -5,7 +5,10 @@
 #include <windows.h>
 
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -32,10 +35,31 @@ struct FontEntry {
     int ascent = 0;               // pixels
     int descent = 0;              // pixels
     int averageWidth = 0;         // pixels
-    uint32_t glyph[256] = {};     // glyph index per byte (Latin-1); 0 is the face's missing glyph
-    int advance[256] = {};        // whole pixels per byte
+    FontEntry() {
+        for (int& a : advance) a = UNKNOWN;
+    }
     int Height() const { return ascent + descent; }
     int Advance(const char* text, int length) const;
+    // Glyph index (0 is the face's missing glyph) and whole-pixel advance of a byte read as Latin-1.
+    // Looked up on a byte's first use, so a font costs only the characters that are drawn with it.
+    uint32_t GlyphOf(unsigned char byte) const {
+        if (advance[byte] == UNKNOWN) Learn(byte);
+        return glyph[byte];
+    }
+    int AdvanceOf(unsigned char byte) const {
+        const int known = advance[byte];
+        return known != UNKNOWN ? known : Learn(byte);
+    }
+
+    FT_Face face = nullptr;       // where the glyphs come from (with scaled); never freed
+
+private:
+    // An advance not looked up yet. A glyph that really advances this far is looked up again at
+    // every use, with the same answer.
+    static constexpr int UNKNOWN = INT_MIN;
+    int Learn(unsigned char byte) const;   // fills both tables for the byte; returns its advance
+    mutable uint32_t glyph[256] = {};
+    mutable int advance[256];
 };
 
 // The entry for a request, resolved on first use. Never null: a face that cannot be found or loaded

@@ -63,7 +63,13 @@ struct Dc {
 };
 
 // ---- device contexts (device_contexts.cpp) ----
-Dc* ToDc(HDC hdc);  // null unless hdc is a live DC
+// The DC the last lookup found (a redraw makes every call on one DC), or null; cleared when that DC
+// is deleted.
+extern Dc* lastFoundDc;
+Dc* FindDc(HDC hdc);  // null unless hdc is a live DC
+inline Dc* ToDc(HDC hdc) {
+    return hdc != nullptr && reinterpret_cast<HDC>(lastFoundDc) == hdc ? lastFoundDc : FindDc(hdc);
+}
 const std::vector<Dc*>& LiveDcs();
 
 // ---- objects (object_pool.cpp) ----

@@ -71,16 +71,32 @@ void FreeObject(GdiObject* object) {
     pool.freeList = object;
 }
 
+namespace {
+
+// The object of a handle inside one chunk (live or dead), or null when the address is not an
+// object's start in it.
+GdiObject* InChunk(GdiObject* chunk, uintptr_t address, bool* inside) {
+    auto first = reinterpret_cast<uintptr_t>(chunk);
+    *inside = address >= first && address < first + CHUNK_OBJECTS * sizeof(GdiObject);
+    if (!*inside || (address - first) % sizeof(GdiObject) != 0) return nullptr;
+    return &chunk[(address - first) / sizeof(GdiObject)];
+}
+
+}  // namespace
+
+// Chunks are never freed, so the chunk of the last lookup is tried first: the page's objects
+// nearly always share one.
 GdiObject* ToObject(HGDIOBJ handle) {
+    static GdiObject* lastChunk = nullptr;
     auto address = reinterpret_cast<uintptr_t>(handle);
-    for (GdiObject* chunk : ThePool().chunks) {
-        auto first = reinterpret_cast<uintptr_t>(chunk);
-        if (address < first || address >= first + CHUNK_OBJECTS * sizeof(GdiObject)) continue;
-        if ((address - first) % sizeof(GdiObject) != 0) return nullptr;
-        GdiObject* object = &chunk[(address - first) / sizeof(GdiObject)];
-        return object->alive ? object : nullptr;
+    bool inside = false;
+    GdiObject* object = nullptr;
+    if (lastChunk != nullptr) object = InChunk(lastChunk, address, &inside);
+    for (size_t i = 0; !inside && i < ThePool().chunks.size(); ++i) {
+        object = InChunk(ThePool().chunks[i], address, &inside);
+        if (inside) lastChunk = ThePool().chunks[i];
     }
-    return nullptr;
+    return object != nullptr && object->alive ? object : nullptr;
 }
 
 GdiObject* StockObject(Kind kind) {

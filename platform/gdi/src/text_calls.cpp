@@ -39,8 +39,8 @@ void DrawGlyphs(Dc* dc, const FontEntry* font, POINT corner, const char* text, i
         int count = length - start < GLYPH_BATCH ? length - start : GLYPH_BATCH;
         for (int i = 0; i < count; ++i) {
             auto byte = static_cast<unsigned char>(text[start + i]);
-            glyphs[i] = cairo_glyph_t{font->glyph[byte], x, baseline};
-            x += font->advance[byte];
+            glyphs[i] = cairo_glyph_t{font->GlyphOf(byte), x, baseline};
+            x += font->AdvanceOf(byte);
         }
         cairo_show_glyphs(cr, glyphs, count);
     }
