@@ -1,6 +1,4 @@
 // Dynamic libraries over dlopen.
-#if !defined(_WIN32)
-
 #include "library_files.h"
 
 #include <dlfcn.h>
@@ -47,5 +45,3 @@ bool LibraryContains(void* library, const void* address) {
 }
 
 }  // namespace host
-
-#endif

@@ -1,6 +1,4 @@
 // Dynamic libraries over LoadLibrary. A module's HINSTANCE is its HMODULE, the address it is loaded at.
-#if defined(_WIN32)
-
 #include "library_files.h"
 
 #include <windows.h>
@@ -52,5 +50,3 @@ bool LibraryContains(void* library, const void* address) {
 }
 
 }  // namespace host
-
-#endif
