@@ -31,21 +31,15 @@ const char* const DEFAULT_FLAGS[] = {
 // The host loads its sound add-on before its modules.
 void PrepareHost()
 {
-#if defined(RIDER_SOUND_ADDON_PATH)
     std::string error;
     if (host::LoadSoundAddon(RIDER_SOUND_ADDON_PATH, &error) == nullptr) {
         fprintf(stderr, "rider-bench: sound add-on not loaded: %s\n", error.c_str());
     }
-#endif
 }
 
 std::string SimFile()
 {
-#if defined(RIDER_SIM_FILE)
     return RIDER_SIM_FILE;
-#else
-    return "";
-#endif
 }
 
 }  // namespace

@@ -5,10 +5,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#ifndef RIDER_SOUND_ADDON_PATH
-#define RIDER_SOUND_ADDON_PATH ""
-#endif
-
 namespace {
 
 model::Harness& TheHarness()

@@ -6,22 +6,9 @@ set(RIDER_ASSET_SOUND ${PROJECT_SOURCE_DIR}/assets/Sound/Rozez_UZA)
 set(root_commands
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RIDER_ROOT}/Modules/Plugin ${RIDER_ROOT}/Sound
   COMMAND ${CMAKE_COMMAND} -E rm -f ${RIDER_ROOT}/Sound/Rozez_UZA
-  COMMAND ${CMAKE_COMMAND} -E create_symlink ${RIDER_ASSET_SOUND} ${RIDER_ROOT}/Sound/Rozez_UZA)
-set(root_depends)
-if(TARGET RiderMFD)
-  list(APPEND root_commands COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:RiderMFD>
-       ${RIDER_ROOT}/Modules/Plugin/RiderMFD.so)
-  list(APPEND root_depends RiderMFD)
-endif()
-if(TARGET OrbiterSound)
-  list(APPEND root_commands COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:OrbiterSound>
-       ${RIDER_ROOT}/Modules/OrbiterSound.so)
-  list(APPEND root_depends OrbiterSound)
-endif()
+  COMMAND ${CMAKE_COMMAND} -E create_symlink ${RIDER_ASSET_SOUND} ${RIDER_ROOT}/Sound/Rozez_UZA
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:RiderMFD> ${RIDER_ROOT}/Modules/Plugin/RiderMFD.so
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:OrbiterSound> ${RIDER_ROOT}/Modules/OrbiterSound.so)
 add_custom_target(rider_host_root ALL ${root_commands} VERBATIM)
-if(root_depends)
-  add_dependencies(rider_host_root ${root_depends})
-endif()
-if(TARGET rider-sim)
-  add_dependencies(rider-sim rider_host_root)
-endif()
+add_dependencies(rider_host_root RiderMFD OrbiterSound)
+add_dependencies(rider-sim rider_host_root)

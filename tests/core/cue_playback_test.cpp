@@ -3,16 +3,13 @@
 #include "core/sequencer.h"
 #include "core/slot_tables.h"
 #include "module_fixture.h"
+#include "sound_addon_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string.h>
 
 #include <string>
-
-#if defined(RIDER_HAVE_SOUND_ADDON)
-#include "sound_addon_fixture.h"
-#endif
 
 namespace {
 
@@ -99,8 +96,6 @@ TEST(CuePlaybackConstantsTest, Names)
     EXPECT_STREQ(SOUND_CONNECTION_NAME, "wvqpxwWkdzbEYShmyjdf");
     EXPECT_EQ(ABORT_SOUND_CHANNEL, 2);
 }
-
-#if defined(RIDER_HAVE_SOUND_ADDON)
 
 using rider_test::OP_LOAD;
 using rider_test::OP_PLAY;
@@ -259,7 +254,5 @@ TEST_F(CuePlaybackTest, AbortDetectedByTheStepIsHeard)
     StepSequences();
     ExpectLoadAndPlay(2, "Sound/Rozez_UZA/Abort.WAV");
 }
-
-#endif
 
 }  // namespace

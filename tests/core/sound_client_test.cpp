@@ -2,12 +2,9 @@
 
 #include "core/slot_tables.h"
 #include "module_fixture.h"
+#include "sound_addon_fixture.h"
 
 #include <gtest/gtest.h>
-
-#if defined(RIDER_HAVE_SOUND_ADDON)
-#include "sound_addon_fixture.h"
-#endif
 
 namespace {
 
@@ -22,8 +19,6 @@ TEST(SoundClientWithoutAddonTest, EveryCallDoesNothing)
     EXPECT_EQ(StopMFDWave(0, 0), 0);
     EXPECT_EQ(LoadMFDWave(-1, 2, "x"), 0);
 }
-
-#if defined(RIDER_HAVE_SOUND_ADDON)
 
 using rider_test::OP_CONNECT;
 
@@ -78,7 +73,5 @@ TEST_F(SoundClientTest, RangesAndPaths)
     EXPECT_EQ(LoadMFDWave(0, 0, nullptr), 0);
     EXPECT_EQ(Calls().size(), 0u);
 }
-
-#endif
 
 }  // namespace

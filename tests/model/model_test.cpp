@@ -8,11 +8,7 @@
 
 namespace {
 
-#ifdef RIDER_SOUND_ADDON_PATH
 const char* const SOUND_ADDON = RIDER_SOUND_ADDON_PATH;
-#else
-const char* const SOUND_ADDON = "";
-#endif
 
 constexpr size_t ACTIONS = 100000;
 constexpr int SHRINK_BUDGET = 3000;

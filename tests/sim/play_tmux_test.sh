@@ -4,6 +4,10 @@
 # not measure anything.
 set -euo pipefail
 sim=$1
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
 session="rider-play-$$"
 scratch=$(mktemp -d /tmp/rider-play-test-XXXXXX)
 export TERM=xterm-256color

@@ -1,9 +1,6 @@
 // Wave files: decoded once at load with libsndfile and kept as one channel of samples.
 #include "addon_state.h"
-
-#if defined(RIDER_HAVE_HOST_PATH)
 #include "host_file.h"
-#endif
 
 #include <sndfile.h>
 
@@ -15,14 +12,7 @@ namespace {
 
 // The file behind a host path ("Sound\Rozez_UZA\ten.wav" as well as "Sound/Rozez_UZA/Abort.WAV").
 FILE* OpenWaveFile(const char* hostPath) {
-#if defined(RIDER_HAVE_HOST_PATH)
     return OpenHostFile(hostPath);
-#else
-    std::string path = hostPath;
-    for (char& ch : path)
-        if (ch == '\\') ch = '/';
-    return std::fopen(path.c_str(), "rb");
-#endif
 }
 
 std::shared_ptr<const Wave> Decode(SNDFILE* file, const SF_INFO& info) {
