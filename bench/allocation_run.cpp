@@ -40,9 +40,9 @@ private:
     AllocationRun& run_;
 };
 
-host::VesselSpec Ship(const char* name)
+host::VesselDesc Ship(const char* name)
 {
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = name;
     desc.groups = {{THGROUP_MAIN, 2, 200000.0, 3200.0}, {THGROUP_HOVER, 4, 50000.0, 3000.0}};
     desc.propellantMass = 10000.0;

@@ -18,7 +18,7 @@ void Redraw(benchmark::State& state, Surface surface)
 {
     Subject& subject = surface == Surface::Nothing ? TrivialSubject() : HostSubject();
     std::string error;
-    if (!BuildWorld(subject, WorldSpec{30, 0, false}, &error)) {
+    if (!BuildWorld(subject, WorldDesc{30, 0, false}, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -16,10 +16,10 @@ namespace {
 
 Subject& Of(Platform platform) { return platform == Platform::Trivial ? TrivialSubject() : HostSubject(); }
 
-bool Built(benchmark::State& state, Subject& subject, const WorldSpec& spec)
+bool Built(benchmark::State& state, Subject& subject, const WorldDesc& world)
 {
     std::string error;
-    if (BuildWorld(subject, spec, &error)) return true;
+    if (BuildWorld(subject, world, &error)) return true;
     state.SkipWithError(error.c_str());
     return false;
 }
@@ -27,16 +27,16 @@ bool Built(benchmark::State& state, Subject& subject, const WorldSpec& spec)
 void Step(benchmark::State& state, Platform platform, StepCase c)
 {
     Subject& subject = Of(platform);
-    if (!Built(state, subject, SpecOf(c))) return;
+    if (!Built(state, subject, WorldOf(c))) return;
     for (auto _ : state) subject.preStep(WORLD_TIME, 0.0, 0.0);
 }
 
 void Floor(benchmark::State& state, Platform platform, StepCase c)
 {
     Subject& subject = Of(platform);
-    const WorldSpec spec = SpecOf(c);
-    if (!Built(state, subject, spec)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(subject.floor(spec.burning ? 1 : 0));
+    const WorldDesc world = WorldOf(c);
+    if (!Built(state, subject, world)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(subject.floor(world.burning ? 1 : 0));
 }
 
 double TimedStep(Subject& subject)
@@ -52,7 +52,7 @@ double TimedStep(Subject& subject)
 void Reconcile(benchmark::State& state, bool permuted)
 {
     Subject& subject = HostSubject();
-    if (!Built(state, subject, WorldSpec{30, 0, false})) return;
+    if (!Built(state, subject, WorldDesc{30, 0, false})) return;
     ListPermutations permutations(30);
     for (auto _ : state) {
         if (permuted) permutations.ApplyNext();
@@ -62,7 +62,7 @@ void Reconcile(benchmark::State& state, bool permuted)
 
 }  // namespace
 
-WorldSpec SpecOf(StepCase c)
+WorldDesc WorldOf(StepCase c)
 {
     switch (c) {
     case StepCase::FocusFirst: return {30, 0, false};

@@ -9,7 +9,7 @@
 namespace bench {
 
 // The world of a case.
-WorldSpec SpecOf(StepCase c);
+WorldDesc WorldOf(StepCase c);
 
 void RegisterStepBenchmarks();
 

@@ -73,7 +73,7 @@ void SetVessels(Subject& subject, int count)
     for (int i = 0; i < count; ++i) {
         char name[32];
         snprintf(name, sizeof name, "Rider-%03d", i);
-        host::VesselSpec desc;
+        host::VesselDesc desc;
         desc.name = name;
         desc.groups = {{THGROUP_MAIN, 2, 200000.0, 3200.0}, {THGROUP_HOVER, 4, 50000.0, 3000.0}};
         desc.propellantMass = 10000.0;
@@ -206,34 +206,34 @@ double FocusedMainLevel(Subject& subject, int index)
     return host::ThrusterLevel(host::VesselAt(index), THGROUP_MAIN, 0);
 }
 
-bool BuildWorld(Subject& subject, const WorldSpec& spec, std::string* error)
+bool BuildWorld(Subject& subject, const WorldDesc& world, std::string* error)
 {
     if (!OpenSubjectDisplay(subject)) {
         *error = subject.error;
         return false;
     }
     SetTime(subject, WORLD_TIME);
-    SetVessels(subject, spec.listed);
+    SetVessels(subject, world.listed);
     SetFocus(subject, 0);
     host::Redraw(subject.display, subject.scratch);   // the first draw initialises the tables
-    const int served = spec.listed < 30 ? spec.listed : 30;
+    const int served = world.listed < 30 ? world.listed : 30;
     for (int i = 0; i < served; ++i) {
         SetFocus(subject, i);
         char coast[32];
-        snprintf(coast, sizeof coast, "%g", spec.burning ? 0.0 : RemainingBetweenWindows(i));
+        snprintf(coast, sizeof coast, "%g", world.burning ? 0.0 : RemainingBetweenWindows(i));
         bool taken = Enter(subject, coast) && host::PressKey(subject.display, KEY_NEXT) &&
-                     Enter(subject, spec.burning ? "100000" : "5") && host::PressKey(subject.display, KEY_RUN_STOP);
+                     Enter(subject, world.burning ? "100000" : "5") && host::PressKey(subject.display, KEY_RUN_STOP);
         host::TakeRedrawRequest(subject.display);
         if (!taken) {
             *error = "the pilot's start of vessel " + std::to_string(i) + " was not taken";
             return false;
         }
-        if (spec.burning && FocusedMainLevel(subject, i) == 0.0) {
+        if (world.burning && FocusedMainLevel(subject, i) == 0.0) {
             *error = "vessel " + std::to_string(i) + " does not burn after R/S";
             return false;
         }
     }
-    SetFocus(subject, spec.focus);
+    SetFocus(subject, world.focus);
     subject.preStep(WORLD_TIME, 0.0, 0.0);
     return true;
 }

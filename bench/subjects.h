@@ -48,7 +48,7 @@ Subject& TrivialSubject();
 // Opens the subject's display (once); false when the mode gives none.
 bool OpenSubjectDisplay(Subject& subject);
 
-struct WorldSpec {
+struct WorldDesc {
     int listed = 30;        // vessels in the host's list
     int focus = 0;          // index of the focus vessel
     bool burning = false;   // the served vessels burn (coast 0, long burn) instead of counting down
@@ -56,9 +56,9 @@ struct WorldSpec {
 
 // A world of fresh vessels, every served vessel started by the pilot: the focus moved to it, COAST
 // and BURN typed, R/S. Counting down, each vessel's remaining time lies between two event windows
-// (RemainingBetweenWindows); time stands still at WORLD_TIME. Ends with the focus on spec.focus and one
+// (RemainingBetweenWindows); time stands still at WORLD_TIME. Ends with the focus on world.focus and one
 // step. False with a message when a key or an entry was not taken.
-bool BuildWorld(Subject& subject, const WorldSpec& spec, std::string* error);
+bool BuildWorld(Subject& subject, const WorldDesc& world, std::string* error);
 
 // The remaining coast time of vessel i: inside the windows' overall span but in none of them.
 double RemainingBetweenWindows(int vessel);

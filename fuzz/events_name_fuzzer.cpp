@@ -67,7 +67,7 @@ bool MakeWorld()
     symlink("/dev/zero", (root / "Sound" / "Rozez_UZA" / "zero.txt").c_str());
     std::filesystem::current_path(root);
     host::Reset();
-    host::AddVessel(host::VesselSpec{"Rider", {}, 0.0, 1.0, 0.0});
+    host::AddVessel(host::VesselDesc{"Rider", {}, 0.0, 1.0, 0.0});
     ResetModuleState();
     return true;
 }

@@ -8,17 +8,17 @@
 
 namespace {
 
-toml::table Group(const host::GroupSpec& g) {
+toml::table Group(const host::GroupDesc& g) {
     toml::table t{{"count", g.count}, {"thrust", g.maxThrust}, {"isp", g.isp}};
     t.is_inline(true);
     return t;
 }
 
-toml::table Vessel(const host::VesselSpec& v, bool focus) {
+toml::table Vessel(const host::VesselDesc& v, bool focus) {
     toml::table t{{"name", v.name}, {"dry_mass", v.dryMass}, {"propellant", v.propellantMass}, {"efficiency", v.efficiency}};
     if (focus) t.insert("focus", true);
     toml::array others;
-    for (const host::GroupSpec& g : v.groups) {
+    for (const host::GroupDesc& g : v.groups) {
         std::string name = GroupName(g.group);
         if (name == "main" || name == "hover" || name == "retro") {
             t.insert(name, Group(g));

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct VesselDef {
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     bool focus = false;
     int line = 0;   // where it stands in the scenario file
 };

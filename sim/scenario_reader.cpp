@@ -118,7 +118,7 @@ public:
 private:
     void ReadRun(const toml::table& run);
     VesselDef ReadVessel(const toml::table& t, const std::string& where);
-    host::GroupSpec ReadGroup(const toml::node& node, int group, const std::string& where);
+    host::GroupDesc ReadGroup(const toml::node& node, int group, const std::string& where);
     void ReadAction(const toml::table& t);
     void ReadActionValue(const std::string& key, const toml::node& node, const toml::table& t, Action* a);
     void ReadExpectation(const toml::table& t);
@@ -167,10 +167,10 @@ void Reader::ReadRun(const toml::table& run) {
     if (s_->duration / s_->step > 2e9) Fail(run, "the run would take more than 2e9 steps");
 }
 
-host::GroupSpec Reader::ReadGroup(const toml::node& node, int group, const std::string& where) {
+host::GroupDesc Reader::ReadGroup(const toml::node& node, int group, const std::string& where) {
     const toml::table& t = Table(node, where);
     OnlyKeys(t, {"id", "count", "thrust", "isp"}, where);
-    host::GroupSpec g;
+    host::GroupDesc g;
     g.group = group;
     if (auto n = t.get("id")) g.group = Integer(*n, "group id", 0, 255);
     if (auto n = t.get("count")) g.count = Integer(*n, "thruster count", 0, 64);
@@ -414,7 +414,7 @@ struct NameList {
 
 int ThrustersIn(const VesselDef& v, int group) {
     int n = 0;
-    for (const host::GroupSpec& g : v.desc.groups)
+    for (const host::GroupDesc& g : v.desc.groups)
         if (g.group == group) n += g.count;
     return n;
 }

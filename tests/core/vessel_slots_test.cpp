@@ -81,7 +81,7 @@ TEST_F(VesselSlotsTest, RecordsFollowTheirVessels)
         {"two vessels swap", "ABC", [] { host::MoveVessel(0, 1); }, {1, 0, 2}},
         {"moved from the end to the front", "ABCD", [] { host::MoveVessel(3, 0); }, {3, 0, 1, 2}},
         {"replaced at the same index", "ABC",
-         [] { host::ReplaceVessel(1, host::VesselSpec{"B", {}, 0.0, 1.0, 0.0}); }, {0, -1, 2}},
+         [] { host::ReplaceVessel(1, host::VesselDesc{"B", {}, 0.0, 1.0, 0.0}); }, {0, -1, 2}},
         {"appended", "AB", [] { AddVessel("C"); }, {0, 1, -1}},
         {"inserted at the front", "AB", [] { AddVessel("Z"); host::MoveVessel(2, 0); }, {-1, 0, 1}},
         {"all deleted then one added", "AB",

@@ -13,8 +13,8 @@ protected:
     void TearDown() override { host::Reset(); }
 
     // A vessel with main and hover groups of one thruster each.
-    static host::VesselSpec Desc(const std::string& name, double propellant = 1000.0, double dry = 1000.0) {
-        host::VesselSpec s;
+    static host::VesselDesc Desc(const std::string& name, double propellant = 1000.0, double dry = 1000.0) {
+        host::VesselDesc s;
         s.name = name;
         s.groups = {{THGROUP_MAIN, 1, 10000.0, 3000.0}, {THGROUP_HOVER, 1, 5000.0, 2000.0}};
         s.propellantMass = propellant;

@@ -61,7 +61,7 @@ TEST_F(ModuleLoadingTest, LoadRunsTheEntryThenInit) {
 // opcPreStep runs before the physics and before time moves: it sees the step's start time, and the
 // level it sets is burnt in the same step.
 TEST_F(ModuleLoadingTest, StepCallsTheModuleFirstAtTheStepsStartTime) {
-    host::VesselSpec s = Desc("A", 1000.0);
+    host::VesselDesc s = Desc("A", 1000.0);
     host::Vessel* v = host::AddVessel(s);
     Load();
     TestPluginRecord* r = RecordOfLoaded();

@@ -9,7 +9,7 @@ namespace {
 using VesselInterfaceTest = HostTest;
 
 TEST_F(VesselInterfaceTest, GroupsAndThrustersAsDescribed) {
-    host::VesselSpec s = Desc("A");
+    host::VesselDesc s = Desc("A");
     s.groups = {{THGROUP_MAIN, 2, 100.0, 3000.0}, {THGROUP_HOVER, 3, 50.0, 2500.0}, {THGROUP_MAIN, 1, 7.0, 900.0}};
     s.efficiency = 0.8;
     VESSEL* v = host::InterfaceOf(host::AddVessel(s));

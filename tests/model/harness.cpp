@@ -21,12 +21,12 @@ namespace model {
 
 namespace {
 
-const host::VesselSpec& DescriptionFor(int which)
+const host::VesselDesc& DescriptionFor(int which)
 {
     // Names repeat on purpose: a vessel's identity is its name's address, never its text.
-    static const std::vector<host::VesselSpec> descriptions = [] {
+    static const std::vector<host::VesselDesc> descriptions = [] {
         auto vessel = [](const char* name, int mains, int hovers) {
-            host::VesselSpec s;
+            host::VesselDesc s;
             s.name = name;
             s.groups.push_back({THGROUP_MAIN, mains, 1.0, 3000.0});
             s.groups.push_back({THGROUP_HOVER, hovers, 1.0, 3000.0});
@@ -34,7 +34,7 @@ const host::VesselSpec& DescriptionFor(int which)
             s.dryMass = 1000.0;
             return s;
         };
-        return std::vector<host::VesselSpec>{
+        return std::vector<host::VesselDesc>{
             vessel("Rider", 1, 0), vessel("Rider", 2, 4), vessel("Glider", 0, 0), vessel("Lander", 1, 1),
             vessel("Hopper", 0, 2), vessel("Heavy", 3, 0), vessel("Lander", 1, 3), vessel("", 1, 1),
         };
@@ -147,7 +147,7 @@ Tracked State::Track(host::Vessel* vessel, int which)
 {
     Tracked t;
     t.vessel = vessel;
-    const host::VesselSpec& desc = DescriptionFor(which);
+    const host::VesselDesc& desc = DescriptionFor(which);
     t.main.assign(static_cast<size_t>(desc.groups[0].count), 0.0);
     t.hover.assign(static_cast<size_t>(desc.groups[1].count), 0.0);
     return t;

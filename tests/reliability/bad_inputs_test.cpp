@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(folder_.ok());
         host::Reset();
         ResetModuleState();
-        host::AddVessel(host::VesselSpec{"Rider", {}, 0.0, 1.0, 0.0});
+        host::AddVessel(host::VesselDesc{"Rider", {}, 0.0, 1.0, 0.0});
         InitTablesOnFirstDraw();
         // What the pilot had stored before the bad input: it must survive a refusal.
         sequenceSlots[0].coastTime = 7.0;

@@ -18,7 +18,7 @@ TEST(BeforeFirstDraw, NoEngineIsLeftFiringByARunTheFirstDrawForgets)
 {
     host::Reset();
     ResetModuleState();
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = "Rider";
     desc.groups = {{THGROUP_MAIN, 1, 1000.0, 3000.0}};
     desc.propellantMass = 1000.0;

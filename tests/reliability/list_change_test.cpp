@@ -20,9 +20,9 @@ namespace {
 
 constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_INPUT = 38;
 
-host::VesselSpec Ship(const std::string& name)
+host::VesselDesc Ship(const std::string& name)
 {
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = name;
     desc.groups = {{THGROUP_MAIN, 2, 1000.0, 3000.0}, {THGROUP_HOVER, 1, 1000.0, 3000.0}};
     desc.propellantMass = 1.0e6;

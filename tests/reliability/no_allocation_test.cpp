@@ -18,9 +18,9 @@ namespace {
 
 constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_INPUT = 38;
 
-host::VesselSpec Vessel(const char* name, int mains, int hovers)
+host::VesselDesc Vessel(const char* name, int mains, int hovers)
 {
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = name;
     desc.groups = {{THGROUP_MAIN, mains, 2000.0, 3000.0}, {THGROUP_HOVER, hovers, 1000.0, 3000.0}};
     desc.propellantMass = 5000.0;

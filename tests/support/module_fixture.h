@@ -29,7 +29,7 @@ protected:
     // A vessel with main and hover groups of the given sizes (1000 kg of propellant, Isp 3000 m/s).
     static host::Vessel* AddVessel(const std::string& name, int mainCount = 1, int hoverCount = 0)
     {
-        host::VesselSpec desc;
+        host::VesselDesc desc;
         desc.name = name;
         desc.groups.push_back({THGROUP_MAIN, mainCount, 1000.0, 3000.0});
         desc.groups.push_back({THGROUP_HOVER, hoverCount, 1000.0, 3000.0});

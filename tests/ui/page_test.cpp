@@ -352,7 +352,7 @@ TEST_F(PageTest, FuelUseFromThrustImpulseAndEfficiency)
         host::Reset();
         ResetModuleState();
         StartModule();
-        host::VesselSpec desc = ui_test::Ship();
+        host::VesselDesc desc = ui_test::Ship();
         desc.groups = {{THGROUP_MAIN, c.mainCount, 100000.0, c.isp}};
         desc.efficiency = c.efficiency;
         host::AddVessel(desc);

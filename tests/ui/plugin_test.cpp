@@ -138,7 +138,7 @@ TEST_F(PluginTest, EveryLoadStartsFresh)
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(::testing::Message() << "load " << load + 1);
         host::Reset();
-        host::VesselSpec desc;
+        host::VesselDesc desc;
         desc.name = "Rider-1";
         desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}};
         host::AddVessel(desc);
@@ -187,7 +187,7 @@ TEST_F(PluginTest, TypicalRunWithKeysTypedEntriesAndSound)
     ASSERT_NE(log.count, nullptr);
     ASSERT_NE(log.at, nullptr);
 
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = "Rider-1";
     desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 2, 10000.0, 3000.0}};
     desc.propellantMass = 20000.0;

@@ -19,9 +19,9 @@
 namespace ui_test {
 
 // A vessel with 2 main thrusters and 4 hover thrusters, as in the usual cases.
-inline host::VesselSpec Ship(const std::string& name = "Rider-1")
+inline host::VesselDesc Ship(const std::string& name = "Rider-1")
 {
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = name;
     desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
     desc.propellantMass = 5000.0;

@@ -12,9 +12,9 @@ constexpr DWORD KEY_RUN_STOP = 31;   // S
 constexpr DWORD KEY_NEXT = 13;       // =
 constexpr DWORD KEY_INPUT = 38;      // L
 
-host::VesselSpec Ship()
+host::VesselDesc Ship()
 {
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = "Rider-1";
     desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
     desc.propellantMass = 5000.0;

@@ -135,9 +135,9 @@ constexpr DWORD KEY_NEXT = 13;       // =
 constexpr DWORD KEY_INPUT = 38;      // L
 constexpr DWORD KEY_T = 20;          // not one of the page's keys
 
-host::VesselSpec Ship()
+host::VesselDesc Ship()
 {
-    host::VesselSpec desc;
+    host::VesselDesc desc;
     desc.name = "Rider-1";
     desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
     desc.propellantMass = 5000.0;
@@ -349,7 +349,7 @@ bool CheckLongFigures(const std::string& moduleFile)
         host::Module* module = Load(moduleFile);
         if (!module) return false;
         RecordModuleText(moduleFile);
-        host::VesselSpec desc = Ship();
+        host::VesselDesc desc = Ship();
         desc.groups = {{THGROUP_MAIN, 1, thrust, 1.0}};
         host::AddVessel(desc);
         host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);

@@ -16,13 +16,13 @@ ThrusterGroup* FindOrAddGroup(std::vector<ThrusterGroup>& groups, int type) {
 
 }  // namespace
 
-Vessel::Vessel(const VesselSpec& desc) {
+Vessel::Vessel(const VesselDesc& desc) {
     const size_t length = desc.name.size();
     name.reset(new char[length + 1]);
     std::memcpy(name.get(), desc.name.c_str(), length + 1);
 
     // Two descriptions of the same group add up to one group.
-    for (const GroupSpec& gs : desc.groups) {
+    for (const GroupDesc& gs : desc.groups) {
         ThrusterGroup* g = FindOrAddGroup(groups, gs.group);
         for (int k = 0; k < gs.count; ++k) {
             Thruster t;

@@ -11,7 +11,7 @@ bool InList(int index) { return index >= 0 && index < VesselCount(); }
 
 }  // namespace
 
-Vessel* InsertVessel(int index, const VesselSpec& desc) {
+Vessel* InsertVessel(int index, const VesselDesc& desc) {
     World& w = TheWorld();
     if (index < 0 || index > VesselCount()) return nullptr;
     w.vessels.insert(w.vessels.begin() + index, std::make_unique<Vessel>(desc));
@@ -20,7 +20,7 @@ Vessel* InsertVessel(int index, const VesselSpec& desc) {
     return v;
 }
 
-Vessel* AddVessel(const VesselSpec& desc) { return InsertVessel(VesselCount(), desc); }
+Vessel* AddVessel(const VesselDesc& desc) { return InsertVessel(VesselCount(), desc); }
 
 void DestroyVesselAt(int index) {
     World& w = TheWorld();
@@ -43,7 +43,7 @@ void MoveVessel(int from, int to) {
     w.vessels.insert(w.vessels.begin() + to, std::move(v));
 }
 
-Vessel* ReplaceVessel(int index, const VesselSpec& desc) {
+Vessel* ReplaceVessel(int index, const VesselDesc& desc) {
     World& w = TheWorld();
     if (!InList(index)) return nullptr;
     // The new vessel exists before the old one goes, so their names cannot share an address.

@@ -34,7 +34,7 @@ struct Propellant {
 // The host's vessel. Its interface (the VESSEL base) holds no data; everything lives here.
 class Vessel : public VESSEL {
 public:
-    explicit Vessel(const VesselSpec& desc);
+    explicit Vessel(const VesselDesc& desc);
     ~Vessel();
     Vessel(const Vessel&) = delete;
     Vessel& operator=(const Vessel&) = delete;

@@ -15,16 +15,16 @@
 namespace host {
 
 // A thruster group of a vessel: count thrusters, each with the same maximum thrust and isp.
-struct GroupSpec {
+struct GroupDesc {
     int group = THGROUP_MAIN;   // THGROUP_TYPE value
     int count = 0;              // thrusters in the group
     double maxThrust = 0.0;     // N, per thruster
     double isp = 0.0;           // m/s, per thruster
 };
 
-struct VesselSpec {
+struct VesselDesc {
     std::string name;
-    std::vector<GroupSpec> groups;
+    std::vector<GroupDesc> groups;
     double propellantMass = 0.0;     // kg in the first (only) propellant resource
     double efficiency = 1.0;         // propellant efficiency factor
     double dryMass = 0.0;            // kg, vessel without propellant
@@ -33,11 +33,11 @@ struct VesselSpec {
 class Vessel;   // the host's vessel; its interface is a VESSEL
 
 // ---- the vessel list ----------------------------------------------------------------------------
-Vessel* AddVessel(const VesselSpec& desc);                 // appended at the end
-Vessel* InsertVessel(int index, const VesselSpec& desc);   // 0 <= index <= count
+Vessel* AddVessel(const VesselDesc& desc);                 // appended at the end
+Vessel* InsertVessel(int index, const VesselDesc& desc);   // 0 <= index <= count
 void RemoveVessel(int index);                              // the vessel is destroyed
 void MoveVessel(int from, int to);                         // the vessel keeps its identity
-Vessel* ReplaceVessel(int index, const VesselSpec& desc);  // a new vessel at the same index
+Vessel* ReplaceVessel(int index, const VesselDesc& desc);  // a new vessel at the same index
 int VesselCount();
 Vessel* VesselAt(int index);                               // null outside 0 to count - 1
 int IndexOf(const Vessel* vessel);                         // -1 when not in the list
