@@ -1,4 +1,4 @@
-// The world the shell and the page tests run in: module state and the host's world as at load, the mode
+// The world the shell and the ui tests run in: module state and the host's world as at load, the mode
 // registered as opcDLLInit registers it, helpers for vessels, displays and the recorded page.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "mode_registration.h"
 #include "module_fixture.h"
 #include "rozez_uza.h"
-#include "text_grid.h"
+#include "ui/text_grid.h"
 
 #include <gtest/gtest.h>
 
