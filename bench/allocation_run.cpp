@@ -6,6 +6,7 @@
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
+#include "key_codes.h"
 
 #include <dlfcn.h>
 #include <stdio.h>
@@ -17,8 +18,6 @@ namespace {
 constexpr int STEPS_PER_SECOND = 60;
 constexpr int MAX_SERVED = 30;
 constexpr int RUN_SECONDS = 40;
-constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_PREVIOUS = 12, KEY_SELECT = 53, KEY_INPUT = 38,
-                KEY_SOUND_EVENTS = 18;
 
 class Counter {
 public:
@@ -74,7 +73,7 @@ struct Script {
     }
     void Events(const char* name)
     {
-        Key(KEY_SOUND_EVENTS);
+        Key(keys::SOUND_EVENTS);
         Type(CallKind::EventsReload, name);
     }
     // The focus vessel: COAST and BURN typed, hover enabled when asked, R/S.
@@ -83,18 +82,18 @@ struct Script {
         host::SetFocus(host::VesselAt(index));
         char text[32];
         snprintf(text, sizeof text, "%g", coast);
-        Key(KEY_INPUT);
+        Key(keys::INPUT);
         Type(CallKind::Entry, text);
-        Key(KEY_NEXT);
+        Key(keys::NEXT);
         snprintf(text, sizeof text, "%g", burn);
-        Key(KEY_INPUT);
+        Key(keys::INPUT);
         Type(CallKind::Entry, text);
         if (hover) {
-            Key(KEY_NEXT);
-            Key(KEY_NEXT);
-            Key(KEY_SELECT);
+            Key(keys::NEXT);
+            Key(keys::NEXT);
+            Key(keys::SELECT);
         }
-        Key(KEY_RUN_STOP);
+        Key(keys::RUN_STOP);
     }
     void Step()
     {
@@ -108,7 +107,7 @@ void Happenings(int step, Script& script, ListPermutations& permutations)
     const int second = step / STEPS_PER_SECOND;
     const int within = step % STEPS_PER_SECOND;
     if (within == 0 && second < 25) host::SetFocus(host::VesselAt(second % host::VesselCount()));
-    if (step == 2 * STEPS_PER_SECOND + 30 || step == 2 * STEPS_PER_SECOND + 45) script.Key(KEY_RUN_STOP);
+    if (step == 2 * STEPS_PER_SECOND + 30 || step == 2 * STEPS_PER_SECOND + 45) script.Key(keys::RUN_STOP);
     if (step == 10 * STEPS_PER_SECOND + 30) host::SetThrusterLevelAsPilot(host::VesselAt(10), THGROUP_MAIN, 0, 0.0);
     if (step == 12 * STEPS_PER_SECOND) script.Events("bench-10.txt");
     if (step == 13 * STEPS_PER_SECOND) script.Events("bench-0.txt");
@@ -125,9 +124,9 @@ void Happenings(int step, Script& script, ListPermutations& permutations)
         default: break;
         }
         script.Redraw();   // before the next step: the redraw reconciles
-        script.Key(KEY_PREVIOUS);
-        script.Key(KEY_NEXT);
-        script.Key(KEY_SELECT);
+        script.Key(keys::PREVIOUS);
+        script.Key(keys::NEXT);
+        script.Key(keys::SELECT);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "subjects.h"
 
 #include "gdi/gdi_device.h"
+#include "key_codes.h"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -12,7 +13,6 @@ namespace bench {
 
 namespace {
 
-constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_INPUT = 38, KEY_SOUND_EVENTS = 18;
 const char MODE_NAME[] = "Rider MFD";
 
 // The trivial platform's driver calls, found in the copy's namespace.
@@ -96,7 +96,7 @@ void SetTime(Subject& subject, double t)
 
 bool Enter(Subject& subject, const char* text)
 {
-    return host::PressKey(subject.display, KEY_INPUT) && host::ConfirmInputBox(text);
+    return host::PressKey(subject.display, keys::INPUT) && host::ConfirmInputBox(text);
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ bool LoadEvents(Subject& subject, int count)
 {
     char name[32];
     snprintf(name, sizeof name, "bench-%d.txt", count);
-    host::PressKey(subject.display, KEY_SOUND_EVENTS);
+    host::PressKey(subject.display, keys::SOUND_EVENTS);
     return host::ConfirmInputBox(name);
 }
 
@@ -221,8 +221,8 @@ bool BuildWorld(Subject& subject, const WorldDesc& world, std::string* error)
         SetFocus(subject, i);
         char coast[32];
         snprintf(coast, sizeof coast, "%g", world.burning ? 0.0 : RemainingBetweenWindows(i));
-        bool taken = Enter(subject, coast) && host::PressKey(subject.display, KEY_NEXT) &&
-                     Enter(subject, world.burning ? "100000" : "5") && host::PressKey(subject.display, KEY_RUN_STOP);
+        bool taken = Enter(subject, coast) && host::PressKey(subject.display, keys::NEXT) &&
+                     Enter(subject, world.burning ? "100000" : "5") && host::PressKey(subject.display, keys::RUN_STOP);
         host::TakeRedrawRequest(subject.display);
         if (!taken) {
             *error = "the pilot's start of vessel " + std::to_string(i) + " was not taken";

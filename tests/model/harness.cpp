@@ -9,6 +9,7 @@
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
+#include "key_codes.h"
 
 #include <dlfcn.h>
 #include <math.h>
@@ -42,7 +43,9 @@ const host::VesselDesc& DescriptionFor(int which)
     return descriptions[static_cast<size_t>(which) % descriptions.size()];
 }
 
-constexpr uint32_t KEYS[] = {31, 13, 12, 53, 38, 18, 0, 1, 200};
+// The page's six keys and three it does not take.
+constexpr uint32_t KEYS[] = {keys::RUN_STOP, keys::NEXT, keys::PREVIOUS, keys::SELECT, keys::INPUT,
+                             keys::SOUND_EVENTS, 0, 1, 200};
 constexpr int BUTTON_EVENTS[] = {PANEL_MOUSE_LBDOWN, PANEL_MOUSE_RBDOWN, PANEL_MOUSE_LBPRESSED, PANEL_MOUSE_LBUP,
                                  PANEL_MOUSE_LBDOWN | PANEL_MOUSE_RBDOWN};
 constexpr double STEPS[] = {0.0, 1e-9, 0.01, 0.1, 0.25, 0.4, 1.0, 2.0, 6.0, 1000.0, 1e6};

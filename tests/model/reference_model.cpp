@@ -3,6 +3,8 @@
 // (remaining = ignitionTime - now, burnEndTime = now + burnTime, ...), so boundaries agree exactly.
 #include "reference_model.h"
 
+#include "key_codes.h"
+
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -391,26 +393,28 @@ KeyAnswer ReferenceModel::Key(uint32_t key)
 {
     // Every key first brings the tables in line with the list, as a step would.
     ReconcileIfInitialised();
-    if (key == 18) {
+    if (key == keys::SOUND_EVENTS) {
         box_ = Box::SoundEvents;
         return {false, false};
     }
-    if (key != 12 && key != 13 && key != 53 && key != 38 && key != 31) return {false, false};
+    if (key != keys::PREVIOUS && key != keys::NEXT && key != keys::SELECT && key != keys::INPUT &&
+        key != keys::RUN_STOP)
+        return {false, false};
     const int slot = FocusSlot();
     if (slot < 0) return {true, false};
     Records& r = Writable(slot);
     switch (key) {
-    case 12:
-    case 13:
-        if (r.state == SETUP) MoveCursor(r, key == 12 ? -1 : +1);
+    case keys::PREVIOUS:
+    case keys::NEXT:
+        if (r.state == SETUP) MoveCursor(r, key == keys::PREVIOUS ? -1 : +1);
         return {true, false};
-    case 53:
+    case keys::SELECT:
         if (r.cursor == 0) { r.showCoast = true; r.showBurn = false; }
         if (r.cursor == 1) { r.showBurn = true; r.showCoast = false; }
         if (r.cursor == 2) r.mainEnabled = !r.mainEnabled;
         if (r.cursor == 3) r.hoverEnabled = !r.hoverEnabled;
         return {true, false};
-    case 38:
+    case keys::INPUT:
         if (r.state == SETUP && r.cursor >= 0 && r.cursor <= 3) box_ = Box::Value;
         return {true, false};
     default: return RunStop(slot);
@@ -419,9 +423,10 @@ KeyAnswer ReferenceModel::Key(uint32_t key)
 
 KeyAnswer ReferenceModel::Button(int button, int event)
 {
-    static const uint32_t keys[6] = {31, 13, 12, 53, 38, 18};
+    static const uint32_t buttonKeys[6] = {keys::RUN_STOP, keys::NEXT, keys::PREVIOUS, keys::SELECT, keys::INPUT,
+                                           keys::SOUND_EVENTS};
     if ((event & 1) == 0 || button < 0 || button > 5) return {false, false};
-    return Key(keys[button]);
+    return Key(buttonKeys[button]);
 }
 
 bool ReferenceModel::Confirm(const std::string& text, const std::map<std::string, std::string>& files)

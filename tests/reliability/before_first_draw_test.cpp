@@ -7,12 +7,11 @@
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
+#include "key_codes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_SELECT = 53, KEY_INPUT = 38;
 
 TEST(BeforeFirstDraw, NoEngineIsLeftFiringByARunTheFirstDrawForgets)
 {
@@ -29,14 +28,14 @@ TEST(BeforeFirstDraw, NoEngineIsLeftFiringByARunTheFirstDrawForgets)
     ASSERT_NE(display, nullptr);
 
     // Burn 5 s, main enabled at 80 %, R/S: all before any draw.
-    host::PressKey(display, KEY_NEXT);
-    host::PressKey(display, KEY_INPUT);
+    host::PressKey(display, keys::NEXT);
+    host::PressKey(display, keys::INPUT);
     host::ConfirmInputBox("5");
-    host::PressKey(display, KEY_NEXT);
-    host::PressKey(display, KEY_SELECT);
-    host::PressKey(display, KEY_INPUT);
+    host::PressKey(display, keys::NEXT);
+    host::PressKey(display, keys::SELECT);
+    host::PressKey(display, keys::INPUT);
     host::ConfirmInputBox("80");
-    host::PressKey(display, KEY_RUN_STOP);
+    host::PressKey(display, keys::RUN_STOP);
 
     HDC hdc = gdi::CreateRecordingDC(240, 200);
     host::Redraw(display, hdc);

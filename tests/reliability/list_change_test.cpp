@@ -10,6 +10,7 @@
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
+#include "key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 #include <utility>
 
 namespace {
-
-constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_INPUT = 38;
 
 host::VesselDesc Ship(const std::string& name)
 {
@@ -85,12 +84,12 @@ protected:
     // With the cursor on line 0: typed values for COAST and BURN, the cursor back on line 0.
     void TypeTimes(const char* coast, const char* burn)
     {
-        host::PressKey(display, KEY_INPUT);
+        host::PressKey(display, keys::INPUT);
         ASSERT_TRUE(host::ConfirmInputBox(coast));
-        host::PressKey(display, KEY_NEXT);
-        host::PressKey(display, KEY_INPUT);
+        host::PressKey(display, keys::NEXT);
+        host::PressKey(display, keys::INPUT);
         ASSERT_TRUE(host::ConfirmInputBox(burn));
-        for (int k = 0; k < 4; ++k) host::PressKey(display, KEY_NEXT);
+        for (int k = 0; k < 4; ++k) host::PressKey(display, keys::NEXT);
     }
     // Every vessel the module may have lit fires only while its own slot is burning.
     void ExpectNoEngineWithoutARun()
@@ -124,7 +123,7 @@ TEST_F(ListChangeTest, RunStopAfterAChangeOfTheListActsOnTheFocusVesselsOwnRecor
 
     host::RemoveVessel(0);
     ASSERT_EQ(host::Focus(), b);
-    host::PressKey(display, KEY_RUN_STOP);
+    host::PressKey(display, keys::RUN_STOP);
     EXPECT_FALSE(Fires(b));
     EXPECT_EQ(sequenceSlots[0].state, STATE_COUNTDOWN);
     EXPECT_EQ(sequenceSlots[0].ignitionTime, host::SimTime() + 10.0);
@@ -145,9 +144,9 @@ TEST_F(ListChangeTest, ValuesAndThePageAfterAChangeOfTheListAreTheFocusVessels)
     OpenAndDraw();
     for (auto [vessel, thrust] : {std::pair{a, "77"}, std::pair{b, "55"}}) {
         host::SetFocus(vessel);
-        host::PressKey(display, KEY_NEXT);
-        host::PressKey(display, KEY_NEXT);   // the MAIN line
-        host::PressKey(display, KEY_INPUT);
+        host::PressKey(display, keys::NEXT);
+        host::PressKey(display, keys::NEXT);   // the MAIN line
+        host::PressKey(display, keys::INPUT);
         ASSERT_TRUE(host::ConfirmInputBox(thrust));
     }
     Step(0.5);
@@ -155,7 +154,7 @@ TEST_F(ListChangeTest, ValuesAndThePageAfterAChangeOfTheListAreTheFocusVessels)
     host::InsertVessel(0, Ship("Z"));   // B moves from index 1 to 2, where no vessel stood
     Draw();
     EXPECT_TRUE(PageShows("55.0")) << "the page shows another vessel's main thrust";
-    host::PressKey(display, KEY_INPUT);
+    host::PressKey(display, keys::INPUT);
     ASSERT_TRUE(host::ConfirmInputBox("33"));
     Step(0.5);
     EXPECT_EQ(vesselRoster.names[2], host::NameOf(b));
@@ -189,7 +188,7 @@ TEST_F(ListChangeTest, ABurningVesselPushedBeyondTheSlotsHasItsEnginesCut)
         OpenAndDraw();
         if (c.coast != nullptr) {
             TypeTimes(c.coast, "100");
-            host::PressKey(display, KEY_RUN_STOP);
+            host::PressKey(display, keys::RUN_STOP);
         }
         if (c.pilotThrust) host::SetThrusterLevelAsPilot(last, THGROUP_MAIN, 0, 0.5);
         Step(0.5);

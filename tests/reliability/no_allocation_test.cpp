@@ -7,6 +7,7 @@
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
+#include "key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace {
-
-constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_INPUT = 38;
 
 host::VesselDesc Vessel(const char* name, int mains, int hovers)
 {
@@ -70,8 +69,8 @@ protected:
 
     void Type(DWORD lineKeyPresses, const char* text)
     {
-        for (DWORD k = 0; k < lineKeyPresses; ++k) host::PressKey(display_, KEY_NEXT);
-        host::PressKey(display_, KEY_INPUT);
+        for (DWORD k = 0; k < lineKeyPresses; ++k) host::PressKey(display_, keys::NEXT);
+        host::PressKey(display_, keys::INPUT);
         host::ConfirmInputBox(text);
     }
 
@@ -82,13 +81,13 @@ protected:
         host::SetFocus(vessels_[0]);
         Type(0, "3");
         Type(1, "2");
-        host::PressKey(display_, KEY_RUN_STOP);
+        host::PressKey(display_, keys::RUN_STOP);
         host::SetFocus(vessels_[1]);
         Type(1, "4");
-        host::PressKey(display_, KEY_RUN_STOP);
+        host::PressKey(display_, keys::RUN_STOP);
         host::SetFocus(vessels_[2]);
         Type(0, "12");
-        host::PressKey(display_, KEY_RUN_STOP);
+        host::PressKey(display_, keys::RUN_STOP);
         host::SetFocus(vessels_[0]);
     }
 
@@ -123,7 +122,7 @@ TEST_F(NoAllocation, StepsAndRedrawsThroughEveryStageAllocateNothing)
         if (k == 150) host::RemoveVessel(1);
         if (k == 200) host::SetFocus(host::VesselAt(0));
         if (k == 250) host::AddVessel(Vessel("Late", 1, 1));
-        if (k == 300) host::PressKey(display_, KEY_RUN_STOP);   // a run started or stopped by the pilot
+        if (k == 300) host::PressKey(display_, keys::RUN_STOP);   // a run started or stopped by the pilot
         rider_test::StartCountingAllocations();
         host::Step(k % 7 == 0 ? 0.0 : 0.25);
         if (k % 3 == 0) Redraw();

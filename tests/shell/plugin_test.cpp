@@ -2,6 +2,7 @@
 // a typical run flown with keys and typed entries only, with the sound add-on loaded first.
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
+#include "key_codes.h"
 #include "soundaddon/sound_addon.h"
 #include "temp_folder.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr DWORD KEY_RUN_STOP = 31, KEY_NEXT = 13, KEY_PREVIOUS = 12, KEY_INPUT = 38;
 constexpr COLORREF IGNITION_ORANGE = RGB(216, 93, 0);
 constexpr COLORREF RUN_RED = RGB(255, 0, 0);
 
@@ -54,7 +54,7 @@ protected:
     // Types text into the box the input key opens on the cursor line.
     bool Enter(host::Display* display, const std::string& text)
     {
-        host::PressKey(display, KEY_INPUT);
+        host::PressKey(display, keys::INPUT);
         EXPECT_TRUE(host::InputBoxOpen());
         return host::ConfirmInputBox(text);
     }
@@ -152,11 +152,11 @@ TEST_F(PluginTest, EveryLoadStartsFresh)
         ASSERT_NE(display, nullptr);
         Look(display);   // the first draw initialises the tables
         // Cursor off the COAST line, so the clock never blinks dark: it shows the defaults.
-        host::PressKey(display, KEY_PREVIOUS);
+        host::PressKey(display, keys::PREVIOUS);
         EXPECT_EQ(Look(display).ClockText(), "00:00:0000");
-        host::PressKey(display, KEY_NEXT);
+        host::PressKey(display, keys::NEXT);
         EXPECT_TRUE(Enter(display, "10"));
-        host::PressKey(display, KEY_PREVIOUS);
+        host::PressKey(display, keys::PREVIOUS);
         EXPECT_EQ(Look(display).ClockText(), "00:00:1000");
         host::UnloadModule(module);
         module = nullptr;
@@ -201,11 +201,11 @@ TEST_F(PluginTest, TypicalRunWithKeysTypedEntriesAndSound)
 
     host::SetSimTime(100.0);
     EXPECT_TRUE(Enter(display, "10"));    // COAST
-    host::PressKey(display, KEY_NEXT);
+    host::PressKey(display, keys::NEXT);
     EXPECT_TRUE(Enter(display, "5"));     // BURN
-    host::PressKey(display, KEY_NEXT);
+    host::PressKey(display, keys::NEXT);
     EXPECT_TRUE(Enter(display, "80"));    // MAIN
-    EXPECT_TRUE(host::PressKey(display, KEY_RUN_STOP));
+    EXPECT_TRUE(host::PressKey(display, keys::RUN_STOP));
     EXPECT_TRUE(Look(display).Lit("  RUN  ", RUN_RED));
 
     const int logBefore = log.count();

@@ -3,14 +3,11 @@
 // and toggles at a step 1 s or more after the last toggle.
 #include "page_states.h"
 
+#include "key_codes.h"
+
 namespace page_states {
 
 namespace {
-
-// Keyboard codes of the page's keys.
-constexpr DWORD KEY_RUN_STOP = 31;   // S
-constexpr DWORD KEY_NEXT = 13;       // =
-constexpr DWORD KEY_INPUT = 38;      // L
 
 host::VesselDesc Ship()
 {
@@ -31,7 +28,7 @@ void StepAt(double t)
 
 void Type(host::Display* display, const char* text)
 {
-    host::PressKey(display, KEY_INPUT);
+    host::PressKey(display, keys::INPUT);
     host::ConfirmInputBox(text);
 }
 
@@ -40,11 +37,11 @@ void StartRun(host::Display* display)
 {
     host::SetSimTime(100.0);
     Type(display, "10");
-    host::PressKey(display, KEY_NEXT);
+    host::PressKey(display, keys::NEXT);
     Type(display, "5");
-    host::PressKey(display, KEY_NEXT);
+    host::PressKey(display, keys::NEXT);
     Type(display, "80");
-    host::PressKey(display, KEY_RUN_STOP);
+    host::PressKey(display, keys::RUN_STOP);
 }
 
 }  // namespace
@@ -84,7 +81,7 @@ const PageState STATES[] = {
      [](host::Display* d) {
          StartRun(d);
          StepAt(110.0);
-         host::PressKey(d, KEY_RUN_STOP);
+         host::PressKey(d, keys::RUN_STOP);
      }},
 };
 const size_t STATE_COUNT = sizeof STATES / sizeof STATES[0];

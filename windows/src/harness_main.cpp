@@ -16,6 +16,7 @@
 // the exit status is 1 on any failure.
 #include "gdi_probes.h"
 #include "harness/face_record.h"
+#include "key_codes.h"
 #include "page_files.h"
 #include "page_states.h"
 #include "text_box_recorder.h"
@@ -129,12 +130,6 @@ void Unload(host::Module* module)
 constexpr uint32_t WIDTH = 240, HEIGHT = 200;
 constexpr bool BITS32 = sizeof(void*) == 4;
 
-// Keyboard codes and button events of the host.
-constexpr DWORD KEY_RUN_STOP = 31;   // S
-constexpr DWORD KEY_NEXT = 13;       // =
-constexpr DWORD KEY_INPUT = 38;      // L
-constexpr DWORD KEY_T = 20;          // not one of the page's keys
-
 host::VesselDesc Ship()
 {
     host::VesselDesc desc;
@@ -244,14 +239,14 @@ bool CheckDisplay(const std::string& moduleFile)
     ok = Expect(host::ButtonLabel(display, BUTTONS) == nullptr, "ButtonLabel gives none past the last button") && ok;
     ok = CheckMenu(display) && ok;
 
-    ok = Expect(host::PressKey(display, KEY_NEXT) && !host::PressKey(display, KEY_T),
+    ok = Expect(host::PressKey(display, keys::NEXT) && !host::PressKey(display, keys::MODE),
                 "ConsumeKeyBuffered takes the page's keys only") && ok;
     ok = Expect(host::PressButton(display, 1, PANEL_MOUSE_LBDOWN) && !host::PressButton(display, 1, PANEL_MOUSE_LBUP),
                 "ConsumeButton acts on a press, not on a release") && ok;
     host::TakeRedrawRequest(display);
-    host::PressKey(display, KEY_RUN_STOP);
+    host::PressKey(display, keys::RUN_STOP);
     ok = Expect(host::TakeRedrawRequest(display), "R/S asks for a redraw through InvalidateDisplay") && ok;
-    host::PressKey(display, KEY_RUN_STOP);
+    host::PressKey(display, keys::RUN_STOP);
 
     const long deleted = face->deleted, destroyed = face->destroyed;
     host::CloseDisplay(display);
@@ -269,7 +264,7 @@ void StepAt(double t)
 
 void Type(host::Display* display, const char* text)
 {
-    host::PressKey(display, KEY_INPUT);
+    host::PressKey(display, keys::INPUT);
     host::ConfirmInputBox(text);
 }
 
@@ -296,11 +291,11 @@ bool CheckCountdownAndBurn(const std::string& moduleFile)
     });
     host::SetSimTime(100.0);
     Type(display, "10");
-    host::PressKey(display, KEY_NEXT);
+    host::PressKey(display, keys::NEXT);
     Type(display, "5");
-    host::PressKey(display, KEY_NEXT);
+    host::PressKey(display, keys::NEXT);
     Type(display, "80");
-    host::PressKey(display, KEY_RUN_STOP);
+    host::PressKey(display, keys::RUN_STOP);
 
     bool levelsRight = true;
     for (double t = 100.5; t <= 117.0; t += 0.5) {
@@ -358,7 +353,7 @@ bool CheckLongFigures(const std::string& moduleFile)
         ok = Expect(opened, "a display and a DIB section") && ok;
         if (opened) {
             host::Redraw(display, canvas.dc);
-            host::PressKey(display, KEY_NEXT);   // the cursor on BURN
+            host::PressKey(display, keys::NEXT);   // the cursor on BURN
             Type(display, "1");
             TakeTextBoxes();
             host::Redraw(display, canvas.dc);
