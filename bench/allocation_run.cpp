@@ -39,16 +39,6 @@ private:
     AllocationRun& run_;
 };
 
-host::VesselDesc Ship(const char* name)
-{
-    host::VesselDesc desc;
-    desc.name = name;
-    desc.groups = {{THGROUP_MAIN, 2, 200000.0, 3200.0}, {THGROUP_HOVER, 4, 50000.0, 3000.0}};
-    desc.propellantMass = 10000.0;
-    desc.dryMass = 5000.0;
-    return desc;
-}
-
 struct Script {
     Counter& counter;
     host::Display* display;
@@ -115,11 +105,11 @@ void Happenings(int step, Script& script, ListPermutations& permutations)
     if (step == 15 * STEPS_PER_SECOND) script.Events("bench-20.txt");
     if (within == 0 && second >= 20 && second <= 25) {
         switch (second) {
-        case 20: host::InsertVessel(0, Ship("Ahead of all")); break;   // the burning 30th is pushed out
+        case 20: host::InsertVessel(0, BenchShip("Ahead of all")); break;   // the burning 30th is pushed out
         case 21: host::RemoveVessel(3); break;
-        case 22: host::AddVessel(Ship("Late arrival")); break;
+        case 22: host::AddVessel(BenchShip("Late arrival")); break;
         case 23: permutations.ApplyNext(); break;
-        case 24: host::ReplaceVessel(5, Ship("Replacement")); break;
+        case 24: host::ReplaceVessel(5, BenchShip("Replacement")); break;
         case 25: host::RemoveVessel(0); break;
         default: break;
         }
@@ -154,7 +144,7 @@ AllocationRun CountRunAllocations()
     for (int i = 0; i < MAX_SERVED; ++i) {
         char name[32];
         snprintf(name, sizeof name, "Counted-%02d", i);
-        host::AddVessel(Ship(name));
+        host::AddVessel(BenchShip(name));
     }
     host::SetSimTime(WORLD_TIME);
     counter.Count(CallKind::Display, [&] { return OpenSubjectDisplay(subject); });

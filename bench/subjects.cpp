@@ -2,6 +2,7 @@
 
 #include "gdi/gdi_device.h"
 #include "key_codes.h"
+#include "vessel_desc.h"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -63,6 +64,11 @@ void LoadFloor(Subject& subject, const char* path, int flags)
     if (subject.floor == nullptr) subject.error = std::string("floor library: ") + dlerror();
 }
 
+host::VesselDesc BenchShip(const std::string& name)
+{
+    return rider_test::VesselDescOf(name, {2, 200000.0, 3200.0}, {4, 50000.0, 3000.0}, 10000.0, 5000.0);
+}
+
 void SetVessels(Subject& subject, int count)
 {
     if (subject.platform == Platform::Trivial) {
@@ -73,12 +79,7 @@ void SetVessels(Subject& subject, int count)
     for (int i = 0; i < count; ++i) {
         char name[32];
         snprintf(name, sizeof name, "Rider-%03d", i);
-        host::VesselDesc desc;
-        desc.name = name;
-        desc.groups = {{THGROUP_MAIN, 2, 200000.0, 3200.0}, {THGROUP_HOVER, 4, 50000.0, 3000.0}};
-        desc.propellantMass = 10000.0;
-        desc.dryMass = 5000.0;
-        host::AddVessel(desc);
+        host::AddVessel(BenchShip(name));
     }
 }
 

@@ -17,6 +17,10 @@ constexpr int PAGE_SIZE = 512;          // pixels, width and height of the bench
 constexpr double EVENT_SPACING = 10.0;
 constexpr int BENCH_EVENTS = 20;
 
+// The benchmarks' vessel: 2 main thrusters of 200 kN at 3200 m/s, 4 hover of 50 kN at 3000 m/s, 10 t of
+// propellant, 5 t dry.
+host::VesselDesc BenchShip(const std::string& name);
+
 using PreStepFn = void (*)(double, double, double);
 using FloorFn = int (*)(int);
 

@@ -9,13 +9,7 @@ class PhysicsTest : public HostTest {
 protected:
     // One main thruster: 1000 N at isp 1000 m/s and efficiency 1 uses 1 kg/s at full level.
     host::Vessel* Rocket(double propellant, double efficiency = 1.0, double dry = 100.0) {
-        host::VesselDesc s;
-        s.name = "R";
-        s.groups = {{THGROUP_MAIN, 1, 1000.0, 1000.0}};
-        s.propellantMass = propellant;
-        s.efficiency = efficiency;
-        s.dryMass = dry;
-        return host::AddVessel(s);
+        return host::AddVessel(rider_test::VesselDescOf("R", {1, 1000.0, 1000.0}, propellant, dry, efficiency));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
 #include "key_codes.h"
+#include "vessel_desc.h"
 
 #include <dlfcn.h>
 #include <math.h>
@@ -27,13 +28,7 @@ const host::VesselDesc& DescriptionFor(int which)
     // Names repeat on purpose: a vessel's identity is its name's address, never its text.
     static const std::vector<host::VesselDesc> descriptions = [] {
         auto vessel = [](const char* name, int mains, int hovers) {
-            host::VesselDesc s;
-            s.name = name;
-            s.groups.push_back({THGROUP_MAIN, mains, 1.0, 3000.0});
-            s.groups.push_back({THGROUP_HOVER, hovers, 1.0, 3000.0});
-            s.propellantMass = 1e9;
-            s.dryMass = 1000.0;
-            return s;
+            return rider_test::VesselDescOf(name, {mains, 1.0, 3000.0}, {hovers, 1.0, 3000.0}, 1e9, 1000.0);
         };
         return std::vector<host::VesselDesc>{
             vessel("Rider", 1, 0), vessel("Rider", 2, 4), vessel("Glider", 0, 0), vessel("Lander", 1, 1),

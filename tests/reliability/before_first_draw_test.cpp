@@ -8,6 +8,7 @@
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
 #include "key_codes.h"
+#include "vessel_desc.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@ TEST(BeforeFirstDraw, NoEngineIsLeftFiringByARunTheFirstDrawForgets)
 {
     host::Reset();
     ResetModuleState();
-    host::VesselDesc desc;
-    desc.name = "Rider";
-    desc.groups = {{THGROUP_MAIN, 1, 1000.0, 3000.0}};
-    desc.propellantMass = 1000.0;
-    desc.dryMass = 1000.0;
-    host::Vessel* vessel = host::AddVessel(desc);
+    host::Vessel* vessel = host::AddVessel(rider_test::VesselDescOf("Rider", {1, 1000.0, 3000.0}, 1000.0, 1000.0));
     opcDLLInit(nullptr);
     host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), 240, 200, vessel);
     ASSERT_NE(display, nullptr);

@@ -11,6 +11,7 @@
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
 #include "key_codes.h"
+#include "vessel_desc.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@ namespace {
 
 host::VesselDesc Ship(const std::string& name)
 {
-    host::VesselDesc desc;
-    desc.name = name;
-    desc.groups = {{THGROUP_MAIN, 2, 1000.0, 3000.0}, {THGROUP_HOVER, 1, 1000.0, 3000.0}};
-    desc.propellantMass = 1.0e6;
-    desc.dryMass = 1000.0;
-    return desc;
+    return rider_test::VesselDescOf(name, {2, 1000.0, 3000.0}, {1, 1000.0, 3000.0}, 1.0e6, 1000.0);
 }
 
 bool Fires(host::Vessel* vessel)

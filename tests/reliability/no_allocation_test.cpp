@@ -8,6 +8,7 @@
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
 #include "key_codes.h"
+#include "vessel_desc.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@ namespace {
 
 host::VesselDesc Vessel(const char* name, int mains, int hovers)
 {
-    host::VesselDesc desc;
-    desc.name = name;
-    desc.groups = {{THGROUP_MAIN, mains, 2000.0, 3000.0}, {THGROUP_HOVER, hovers, 1000.0, 3000.0}};
-    desc.propellantMass = 5000.0;
-    desc.dryMass = 1000.0;
-    return desc;
+    return rider_test::VesselDescOf(name, {mains, 2000.0, 3000.0}, {hovers, 1000.0, 3000.0}, 5000.0, 1000.0);
 }
 
 class NoAllocation : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "key_codes.h"
 #include "soundaddon/sound_addon.h"
 #include "temp_folder.h"
+#include "vessel_desc.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -138,10 +139,7 @@ TEST_F(PluginTest, EveryLoadStartsFresh)
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(::testing::Message() << "load " << load + 1);
         host::Reset();
-        host::VesselDesc desc;
-        desc.name = "Rider-1";
-        desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}};
-        host::AddVessel(desc);
+        host::AddVessel(rider_test::VesselDescOf("Rider-1", {2, 100000.0, 3000.0}, 0.0, 0.0));
         module = Load();
         ASSERT_NE(module, nullptr);
         EXPECT_EQ(host::Modes().size(), 1u);
@@ -187,12 +185,8 @@ TEST_F(PluginTest, TypicalRunWithKeysTypedEntriesAndSound)
     ASSERT_NE(log.count, nullptr);
     ASSERT_NE(log.at, nullptr);
 
-    host::VesselDesc desc;
-    desc.name = "Rider-1";
-    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 2, 10000.0, 3000.0}};
-    desc.propellantMass = 20000.0;
-    desc.dryMass = 10000.0;
-    host::Vessel* ship = host::AddVessel(desc);
+    host::Vessel* ship =
+        host::AddVessel(rider_test::VesselDescOf("Rider-1", {2, 100000.0, 3000.0}, {2, 10000.0, 3000.0}, 20000.0, 10000.0));
     module = Load();
     ASSERT_NE(module, nullptr);
     host::Display* display = OpenPage();

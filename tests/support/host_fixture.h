@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/host_driver.h"
+#include "vessel_desc.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ protected:
 
     // A vessel with main and hover groups of one thruster each.
     static host::VesselDesc Desc(const std::string& name, double propellant = 1000.0, double dry = 1000.0) {
-        host::VesselDesc s;
-        s.name = name;
-        s.groups = {{THGROUP_MAIN, 1, 10000.0, 3000.0}, {THGROUP_HOVER, 1, 5000.0, 2000.0}};
-        s.propellantMass = propellant;
-        s.dryMass = dry;
-        return s;
+        return rider_test::VesselDescOf(name, {1, 10000.0, 3000.0}, {1, 5000.0, 2000.0}, propellant, dry);
     }
 
     // The events reported while the test runs.

@@ -10,6 +10,7 @@
 #include "module_fixture.h"
 #include "rozez_uza.h"
 #include "ui/text_grid.h"
+#include "vessel_desc.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,7 @@
 
 namespace ui_test {
 
-// A vessel with 2 main thrusters and 4 hover thrusters, as in the usual cases.
-inline host::VesselDesc Ship(const std::string& name = "Rider-1")
-{
-    host::VesselDesc desc;
-    desc.name = name;
-    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
-    desc.propellantMass = 5000.0;
-    desc.efficiency = 1.0;
-    desc.dryMass = 10000.0;
-    return desc;
-}
+using rider_test::Ship;
 
 // The text drawn at one cell, with the device context's state at the time.
 struct DrawnText {

@@ -4,21 +4,13 @@
 #include "page_states.h"
 
 #include "key_codes.h"
+#include "vessel_desc.h"
 
 namespace page_states {
 
 namespace {
 
-host::VesselDesc Ship()
-{
-    host::VesselDesc desc;
-    desc.name = "Rider-1";
-    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
-    desc.propellantMass = 5000.0;
-    desc.efficiency = 1.0;
-    desc.dryMass = 10000.0;
-    return desc;
-}
+using rider_test::Ship;
 
 void StepAt(double t)
 {

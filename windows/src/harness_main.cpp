@@ -20,6 +20,7 @@
 #include "page_files.h"
 #include "page_states.h"
 #include "text_box_recorder.h"
+#include "vessel_desc.h"
 
 #include <windows.h>
 
@@ -130,16 +131,7 @@ void Unload(host::Module* module)
 constexpr uint32_t WIDTH = 240, HEIGHT = 200;
 constexpr bool BITS32 = sizeof(void*) == 4;
 
-host::VesselDesc Ship()
-{
-    host::VesselDesc desc;
-    desc.name = "Rider-1";
-    desc.groups = {{THGROUP_MAIN, 2, 100000.0, 3000.0}, {THGROUP_HOVER, 4, 20000.0, 2500.0}};
-    desc.propellantMass = 5000.0;
-    desc.efficiency = 1.0;
-    desc.dryMass = 10000.0;
-    return desc;
-}
+using rider_test::Ship;
 
 // The module's life as the host sees it: DllMain hands InitLib the DLL's own handle, InitLib calls
 // opcDLLInit, which registers the mode, FreeLibrary detaches the DLL (opcDLLExit unregisters the mode)
