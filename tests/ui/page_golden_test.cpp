@@ -1,100 +1,21 @@
-// The page's pixels in a few states, at two display sizes, against stored PNGs. To regenerate after a
-// change meant to alter the page: RIDER_UPDATE_GOLDEN=1 ui_tests --gtest_filter='PageGolden*' (then look
-// at tests/ui/golden/ before committing). Every run writes what it drew to the build's ui-pages folder.
-#include "controls.h"
-#include "core/sequencer.h"
+// The page's pixels in the page states of the Windows comparison (tests/support/page_states.cpp), drawn by
+// the module file at two display sizes, against stored PNGs. To regenerate after a change meant to alter
+// the page: RIDER_UPDATE_GOLDEN=1 ui_tests --gtest_filter='PageGolden*' (then look at tests/ui/golden/
+// before committing). Every run writes what it drew to the build's ui-pages folder.
+#include "page_states.h"
 #include "ui_fixture.h"
 
 #include <cairo.h>
 #include <stdlib.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
 
 using ui_test::UiTest;
 
-struct GoldenState {
-    const char* name;
-    // Brings the focus slot into the state, after the first draw; returns the blink phase to draw in.
-    std::function<uint8_t(host::Display*)> reach;
-};
-
-void StepTo(double t)
-{
-    host::SetSimTime(t);
-    StepSequences();
-}
-
-void Type(host::Display* display, const char* text)
-{
-    host::PressKey(display, KEY_INPUT_VALUE);
-    host::ConfirmInputBox(text);
-}
-
-// Coast 10 s, burn 5 s, main 80 %, started at 100 s.
-void StartRun(host::Display* display)
-{
-    host::SetSimTime(100.0);
-    Type(display, "10");
-    host::PressKey(display, KEY_NEXT_LINE);
-    Type(display, "5");
-    host::PressKey(display, KEY_NEXT_LINE);
-    Type(display, "80");
-    host::PressKey(display, KEY_RUN_STOP);
-}
-
-const GoldenState STATES[] = {
-    {"first_draw", [](host::Display*) -> uint8_t { return 0; }},
-    {"setup_lit", [](host::Display*) -> uint8_t {
-         sequenceSlots[0].coastTime = 83.25;
-         return 1;
-     }},
-    {"countdown_ignition", [](host::Display* d) -> uint8_t {
-         StartRun(d);
-         StepTo(108.5);
-         return 1;
-     }},
-    {"burn_lit", [](host::Display* d) -> uint8_t {
-         StartRun(d);
-         StepTo(110.0);
-         StepTo(112.25);
-         return 1;
-     }},
-    {"burn_dark", [](host::Display* d) -> uint8_t {
-         StartRun(d);
-         StepTo(110.0);
-         StepTo(112.25);
-         return 0;
-     }},
-    {"abort", [](host::Display* d) -> uint8_t {
-         StartRun(d);
-         StepTo(110.0);
-         host::PressKey(d, KEY_RUN_STOP);
-         return 1;
-     }},
-};
-
-struct Size {
-    uint32_t width, height;
-};
-const Size SIZES[] = {{240, 200}, {512, 512}};
-
-class PageGoldenTest : public UiTest {
-protected:
-    HDC DrawState(const GoldenState& state, Size size)
-    {
-        AddShip();
-        host::Display* display = Open(size.width, size.height);
-        HDC hdc = gdi::CreateImageDC(static_cast<int>(size.width), static_cast<int>(size.height));
-        host::Redraw(display, hdc);
-        blink = state.reach(display);
-        host::Redraw(display, hdc);
-        return hdc;
-    }
-};
+class PageGoldenTest : public UiTest {};
 
 // Differing pixels (RGB), or -1 when the sizes differ or the file does not read.
 int CompareWithPng(HDC hdc, const std::string& path)
@@ -127,15 +48,15 @@ TEST_F(PageGoldenTest, PagesMatchTheStoredPictures)
     const char* update = getenv("RIDER_UPDATE_GOLDEN");
     const bool updating = update && std::string(update) == "1";
     std::filesystem::create_directories(RIDER_PAGES_DIR);
-    for (const Size& size : SIZES) {
-        for (const GoldenState& state : STATES) {
-            const std::string name =
-                std::string(state.name) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+    for (size_t s = 0; s < page_states::SIZE_COUNT; ++s) {
+        for (size_t k = 0; k < page_states::STATE_COUNT; ++k) {
+            const page_states::PageSize size = page_states::SIZES[s];
+            const std::string name = page_states::PageName(page_states::STATES[k], size) + ".png";
             SCOPED_TRACE(name);
-            TearDown();
-            SetUp();
-            HDC hdc = DrawState(state, size);
+            HDC hdc = gdi::CreateImageDC(static_cast<int>(size.width), static_cast<int>(size.height));
             std::string error;
+            ASSERT_TRUE(page_states::DrawPage(RIDER_MODULE_FILE, page_states::STATES[k], size, hdc, {}, &error))
+                << error;
             EXPECT_TRUE(gdi::WritePng(hdc, std::string(RIDER_PAGES_DIR) + "/" + name, &error)) << error;
             const std::string golden = std::string(RIDER_GOLDEN_DIR) + "/" + name;
             if (updating) {
