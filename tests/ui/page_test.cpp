@@ -140,97 +140,156 @@ TEST_F(PageTest, FirstDrawInitialisesTheTablesAndDrawsEveryItemInOrder)
     ExpectLook(lit, 30, 11, "00", Ink(COLOUR_RED));
 }
 
+// The slot state of one case of the colour tables below.
+struct Situation {
+    const char* what;
+    int32_t state;              // the sequence state
+    uint8_t blink;              // the blink phase: 1 lit
+    int cursor;                 // the cursor's line, 4 past the last
+    uint8_t showCoast, showBurn;   // which time the clock shows
+    uint8_t main, hover;        // the engine groups enabled
+    uint8_t abortLamp, ignitionLamp;
+};
+
+// Each situation: what, state, blink, cursor, showCoast, showBurn, main, hover, abortLamp, ignitionLamp.
+const Situation SETUP_COAST_DARK = {"setup, cursor on COAST, dark phase", STATE_SETUP, 0, 0, 1, 0, 1, 0, 0, 0};
+const Situation SETUP_COAST_LIT = {"setup, cursor on COAST, lit phase", STATE_SETUP, 1, 0, 1, 0, 1, 0, 0, 0};
+const Situation SETUP_BURN_DARK = {"setup, cursor on BURN not selected, dark phase", STATE_SETUP, 0, 1, 1, 0, 1, 0, 0, 0};
+const Situation SETUP_MAIN_ON = {"setup, cursor on MAIN enabled, dark phase", STATE_SETUP, 0, 2, 1, 0, 1, 0, 0, 0};
+const Situation SETUP_MAIN_OFF = {"setup, cursor on MAIN disabled, lit phase", STATE_SETUP, 1, 2, 1, 0, 0, 0, 0, 0};
+const Situation SETUP_HOVER_OFF = {"setup, cursor on HOVER disabled, dark phase", STATE_SETUP, 0, 3, 1, 0, 1, 0, 0, 0};
+const Situation SETUP_LINE_4 = {"setup, cursor on line 4", STATE_SETUP, 0, 4, 0, 1, 1, 1, 0, 0};
+const Situation ABORTED_LIT = {"setup after an abort, lit phase", STATE_SETUP, 1, 4, 0, 1, 1, 0, 1, 0};
+const Situation ABORTED_DARK = {"setup after an abort, dark phase", STATE_SETUP, 0, 4, 0, 1, 1, 0, 1, 0};
+const Situation COUNTDOWN_DARK = {"countdown, dark phase", STATE_COUNTDOWN, 0, 4, 1, 0, 1, 0, 0, 0};
+const Situation COUNTDOWN_IGNITION = {"countdown, IGNITION lit", STATE_COUNTDOWN, 1, 4, 1, 0, 1, 0, 0, 1};
+const Situation COUNTDOWN_BURN_TIME = {"countdown showing the burn time", STATE_COUNTDOWN, 1, 4, 0, 1, 1, 0, 0, 0};
+const Situation BURN_LIT = {"burn, lit phase", STATE_BURN, 1, 4, 0, 1, 1, 1, 0, 0};
+const Situation BURN_DARK = {"burn, dark phase", STATE_BURN, 0, 4, 0, 1, 1, 1, 0, 0};
+const Situation BURN_HOVER_OFF = {"burn with hover off, lit phase", STATE_BURN, 1, 4, 0, 1, 1, 0, 0, 0};
+
+const Look SETUP_LIT = Box(COLOUR_WHITE, COLOUR_SETUP);
+const Look RUN_LIT = Box(COLOUR_WHITE, COLOUR_RED);
+const Look ABORT_LIT = Box(COLOUR_WHITE, COLOUR_ABORT);
+const Look IGNITION_LIT = Box(COLOUR_WHITE, COLOUR_IGNITION);
+
 TEST_F(PageTest, ColoursOfEveryLineByStateAndBlinkPhase)
 {
-    struct Case {
-        const char* what;
-        int32_t state;
-        uint8_t blink;
-        int cursor;
-        uint8_t showCoast, showBurn, main, hover, abortLamp, ignitionLamp;
-        Look setup, run, coast, burn, mainLine, hoverLine, aborted, ignition;
-        COLORREF mainFigures, hoverFigures;
+    // Puts the focus slot into the situation and draws the page.
+    auto DrawIn = [this](const Situation& s) {
+        sequenceSlots[0].state = s.state;
+        blink = s.blink;
+        PutCursorOn(s.cursor);
+        PanelSlot& panel = panelSlots[0];
+        panel.showCoast = s.showCoast;
+        panel.showBurn = s.showBurn;
+        panel.mainEnabled = s.main;
+        panel.hoverEnabled = s.hover;
+        annunciatorSlots[0].abortLamp = s.abortLamp;
+        annunciatorSlots[0].ignitionLamp = s.ignitionLamp;
+        return Draw();
+    };
+    Draw();   // the first draw initialises the tables
+
+    // The state boxes SETUP and RUN, the lamps ABORTED and IGNITION.
+    struct LampCase {
+        const Situation& situation;
+        Look setup, run, aborted, ignition;
+    };
+    const LampCase lamps[] = {
+        {SETUP_COAST_DARK, SETUP_LIT, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {SETUP_COAST_LIT, SETUP_LIT, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {SETUP_BURN_DARK, SETUP_LIT, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {SETUP_MAIN_ON, SETUP_LIT, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {SETUP_MAIN_OFF, SETUP_LIT, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {SETUP_HOVER_OFF, SETUP_LIT, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {SETUP_LINE_4, LAMP_OFF, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {ABORTED_LIT, LAMP_OFF, LAMP_OFF, ABORT_LIT, LAMP_OFF},
+        {ABORTED_DARK, LAMP_OFF, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {COUNTDOWN_DARK, LAMP_OFF, RUN_LIT, LAMP_OFF, LAMP_OFF},
+        {COUNTDOWN_IGNITION, LAMP_OFF, RUN_LIT, LAMP_OFF, IGNITION_LIT},
+        {COUNTDOWN_BURN_TIME, LAMP_OFF, RUN_LIT, LAMP_OFF, LAMP_OFF},
+        {BURN_LIT, LAMP_OFF, RUN_LIT, LAMP_OFF, LAMP_OFF},
+        {BURN_DARK, LAMP_OFF, RUN_LIT, LAMP_OFF, LAMP_OFF},
+        {BURN_HOVER_OFF, LAMP_OFF, RUN_LIT, LAMP_OFF, LAMP_OFF},
+    };
+    for (const LampCase& c : lamps) {
+        SCOPED_TRACE(std::string("lamps: ") + c.situation.what);
+        const std::vector<DrawnText> texts = DrawIn(c.situation);
+        ExpectLook(texts, 4, 2, " SETUP ", c.setup);
+        ExpectLook(texts, 4, 4, "  RUN  ", c.run);
+        ExpectLook(texts, 23, 2, " ABORTED  ", c.aborted);
+        ExpectLook(texts, 23, 4, " IGNITION ", c.ignition);
+    }
+
+    // The four lines: the time lines COAST and BURN, the engine lines MAIN and HOVER (title, THRUST and
+    // FUEL USE boxes alike).
+    struct LineCase {
+        const Situation& situation;
+        Look coast, burn, main, hover;
+    };
+    const LineCase lines[] = {
+        {SETUP_COAST_DARK, CURSOR_SELECTED, LAMP_OFF, SELECTED, LAMP_OFF},
+        {SETUP_COAST_LIT, CURSOR_SELECTED, LAMP_OFF, SELECTED, LAMP_OFF},
+        {SETUP_BURN_DARK, SELECTED, CURSOR_CLEAR, SELECTED, LAMP_OFF},
+        {SETUP_MAIN_ON, SELECTED, LAMP_OFF, CURSOR_SELECTED, LAMP_OFF},
+        {SETUP_MAIN_OFF, SELECTED, LAMP_OFF, CURSOR_CLEAR, LAMP_OFF},
+        {SETUP_HOVER_OFF, SELECTED, LAMP_OFF, SELECTED, CURSOR_CLEAR},
+        {SETUP_LINE_4, LAMP_OFF, SELECTED, SELECTED, SELECTED},
+        {ABORTED_LIT, LAMP_OFF, SELECTED, SELECTED, LAMP_OFF},
+        {ABORTED_DARK, LAMP_OFF, SELECTED, SELECTED, LAMP_OFF},
+        {COUNTDOWN_DARK, SELECTED, LAMP_OFF, SELECTED, LAMP_OFF},
+        {COUNTDOWN_IGNITION, SELECTED, LAMP_OFF, SELECTED, LAMP_OFF},
+        {COUNTDOWN_BURN_TIME, LAMP_OFF, SELECTED, SELECTED, LAMP_OFF},
+        {BURN_LIT, LAMP_OFF, BURN_FLASH, BURN_FLASH, BURN_FLASH},
+        {BURN_DARK, LAMP_OFF, LAMP_OFF, LAMP_OFF, LAMP_OFF},
+        {BURN_HOVER_OFF, LAMP_OFF, BURN_FLASH, BURN_FLASH, LAMP_OFF},
+    };
+    for (const LineCase& c : lines) {
+        SCOPED_TRACE(std::string("lines: ") + c.situation.what);
+        const std::vector<DrawnText> texts = DrawIn(c.situation);
+        ExpectLook(texts, 3, 9, " COAST ", c.coast);
+        ExpectLook(texts, 11, 9, "  BURN ", c.burn);
+        ExpectLook(texts, 3, 17, "  MAIN ", c.main);
+        ExpectLook(texts, 12, 17, "  THRUST  ", c.main);
+        ExpectLook(texts, 23, 17, " FUEL USE ", c.main);
+        ExpectLook(texts, 3, 20, " HOVER ", c.hover);
+        ExpectLook(texts, 12, 20, "  THRUST  ", c.hover);
+        ExpectLook(texts, 23, 20, " FUEL USE ", c.hover);
+    }
+
+    // The engines' figures, and the clock: dark, or its hundredths in red or dim red.
+    struct FigureCase {
+        const Situation& situation;
+        COLORREF main, hover;     // the THRUST and FUEL USE figures of each engine line
         const char* hundredths;   // "" when the clock is dark
         COLORREF hundredthsColour;
     };
-    const Look SETUP_LIT = Box(COLOUR_WHITE, COLOUR_SETUP);
-    const Look RUN_LIT = Box(COLOUR_WHITE, COLOUR_RED);
     const COLORREF G = COLOUR_FIGURE, OFF = COLOUR_LAMP_OFF;
-    const Case cases[] = {
-        {"setup, cursor on COAST, dark phase", STATE_SETUP, 0, 0, 1, 0, 1, 0, 0, 0,
-         SETUP_LIT, LAMP_OFF, CURSOR_SELECTED, LAMP_OFF, SELECTED, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "", 0},
-        {"setup, cursor on COAST, lit phase", STATE_SETUP, 1, 0, 1, 0, 1, 0, 0, 0,
-         SETUP_LIT, LAMP_OFF, CURSOR_SELECTED, LAMP_OFF, SELECTED, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "00",
-         COLOUR_RED},
-        {"setup, cursor on BURN not selected, dark phase", STATE_SETUP, 0, 1, 1, 0, 1, 0, 0, 0,
-         SETUP_LIT, LAMP_OFF, SELECTED, CURSOR_CLEAR, SELECTED, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "", 0},
-        {"setup, cursor on MAIN enabled, dark phase", STATE_SETUP, 0, 2, 1, 0, 1, 0, 0, 0,
-         SETUP_LIT, LAMP_OFF, SELECTED, LAMP_OFF, CURSOR_SELECTED, LAMP_OFF, LAMP_OFF, LAMP_OFF, OFF, G, "00",
-         COLOUR_RED},
-        {"setup, cursor on MAIN disabled, lit phase", STATE_SETUP, 1, 2, 1, 0, 0, 0, 0, 0,
-         SETUP_LIT, LAMP_OFF, SELECTED, LAMP_OFF, CURSOR_CLEAR, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "00",
-         COLOUR_RED},
-        {"setup, cursor on HOVER disabled, dark phase", STATE_SETUP, 0, 3, 1, 0, 1, 0, 0, 0,
-         SETUP_LIT, LAMP_OFF, SELECTED, LAMP_OFF, SELECTED, CURSOR_CLEAR, LAMP_OFF, LAMP_OFF, G, OFF, "00",
-         COLOUR_RED},
-        {"setup, cursor on line 4", STATE_SETUP, 0, 4, 0, 1, 1, 1, 0, 0,
-         LAMP_OFF, LAMP_OFF, LAMP_OFF, SELECTED, SELECTED, SELECTED, LAMP_OFF, LAMP_OFF, G, G, "00",
-         COLOUR_RED},
-        {"setup after an abort, lit phase", STATE_SETUP, 1, 4, 0, 1, 1, 0, 1, 0,
-         LAMP_OFF, LAMP_OFF, LAMP_OFF, SELECTED, SELECTED, LAMP_OFF, Box(COLOUR_WHITE, COLOUR_ABORT), LAMP_OFF,
-         G, G, "00", COLOUR_RED},
-        {"setup after an abort, dark phase", STATE_SETUP, 0, 4, 0, 1, 1, 0, 1, 0,
-         LAMP_OFF, LAMP_OFF, LAMP_OFF, SELECTED, SELECTED, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "00",
-         COLOUR_RED},
-        {"countdown, dark phase", STATE_COUNTDOWN, 0, 4, 1, 0, 1, 0, 0, 0,
-         LAMP_OFF, RUN_LIT, SELECTED, LAMP_OFF, SELECTED, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "88",
-         COLOUR_DIM_RED},
-        {"countdown, IGNITION lit", STATE_COUNTDOWN, 1, 4, 1, 0, 1, 0, 0, 1,
-         LAMP_OFF, RUN_LIT, SELECTED, LAMP_OFF, SELECTED, LAMP_OFF, LAMP_OFF, Box(COLOUR_WHITE, COLOUR_IGNITION),
-         G, G, "88", COLOUR_DIM_RED},
-        {"countdown showing the burn time", STATE_COUNTDOWN, 1, 4, 0, 1, 1, 0, 0, 0,
-         LAMP_OFF, RUN_LIT, LAMP_OFF, SELECTED, SELECTED, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "00", COLOUR_RED},
-        {"burn, lit phase", STATE_BURN, 1, 4, 0, 1, 1, 1, 0, 0,
-         LAMP_OFF, RUN_LIT, LAMP_OFF, BURN_FLASH, BURN_FLASH, BURN_FLASH, LAMP_OFF, LAMP_OFF, G, G, "88",
-         COLOUR_DIM_RED},
-        {"burn, dark phase", STATE_BURN, 0, 4, 0, 1, 1, 1, 0, 0,
-         LAMP_OFF, RUN_LIT, LAMP_OFF, LAMP_OFF, LAMP_OFF, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "88",
-         COLOUR_DIM_RED},
-        {"burn with hover off, lit phase", STATE_BURN, 1, 4, 0, 1, 1, 0, 0, 0,
-         LAMP_OFF, RUN_LIT, LAMP_OFF, BURN_FLASH, BURN_FLASH, LAMP_OFF, LAMP_OFF, LAMP_OFF, G, G, "88",
-         COLOUR_DIM_RED},
+    const FigureCase figures[] = {
+        {SETUP_COAST_DARK, G, G, "", 0},
+        {SETUP_COAST_LIT, G, G, "00", COLOUR_RED},
+        {SETUP_BURN_DARK, G, G, "", 0},
+        {SETUP_MAIN_ON, OFF, G, "00", COLOUR_RED},
+        {SETUP_MAIN_OFF, G, G, "00", COLOUR_RED},
+        {SETUP_HOVER_OFF, G, OFF, "00", COLOUR_RED},
+        {SETUP_LINE_4, G, G, "00", COLOUR_RED},
+        {ABORTED_LIT, G, G, "00", COLOUR_RED},
+        {ABORTED_DARK, G, G, "00", COLOUR_RED},
+        {COUNTDOWN_DARK, G, G, "88", COLOUR_DIM_RED},
+        {COUNTDOWN_IGNITION, G, G, "88", COLOUR_DIM_RED},
+        {COUNTDOWN_BURN_TIME, G, G, "00", COLOUR_RED},
+        {BURN_LIT, G, G, "88", COLOUR_DIM_RED},
+        {BURN_DARK, G, G, "88", COLOUR_DIM_RED},
+        {BURN_HOVER_OFF, G, G, "88", COLOUR_DIM_RED},
     };
-    Draw();   // the first draw initialises the tables
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SequenceSlot& sequence = sequenceSlots[0];
-        PanelSlot& panel = panelSlots[0];
-        sequence.state = c.state;
-        blink = c.blink;
-        PutCursorOn(c.cursor);
-        panel.showCoast = c.showCoast;
-        panel.showBurn = c.showBurn;
-        panel.mainEnabled = c.main;
-        panel.hoverEnabled = c.hover;
-        annunciatorSlots[0].abortLamp = c.abortLamp;
-        annunciatorSlots[0].ignitionLamp = c.ignitionLamp;
-        const std::vector<DrawnText> texts = Draw();
-        ExpectLook(texts, 4, 2, " SETUP ", c.setup);
-        ExpectLook(texts, 4, 4, "  RUN  ", c.run);
-        ExpectLook(texts, 3, 9, " COAST ", c.coast);
-        ExpectLook(texts, 11, 9, "  BURN ", c.burn);
-        ExpectLook(texts, 3, 17, "  MAIN ", c.mainLine);
-        ExpectLook(texts, 12, 17, "  THRUST  ", c.mainLine);
-        ExpectLook(texts, 23, 17, " FUEL USE ", c.mainLine);
-        ExpectLook(texts, 3, 20, " HOVER ", c.hoverLine);
-        ExpectLook(texts, 12, 20, "  THRUST  ", c.hoverLine);
-        ExpectLook(texts, 23, 20, " FUEL USE ", c.hoverLine);
-        ExpectLook(texts, 23, 2, " ABORTED  ", c.aborted);
-        ExpectLook(texts, 23, 4, " IGNITION ", c.ignition);
-        ExpectLook(texts, 12, 18, "100.0", Ink(c.mainFigures));
-        ExpectLook(texts, 23, 18, "0.0", Ink(c.mainFigures));
-        ExpectLook(texts, 12, 21, "100.0", Ink(c.hoverFigures));
-        ExpectLook(texts, 23, 21, "0.0", Ink(c.hoverFigures));
+    for (const FigureCase& c : figures) {
+        SCOPED_TRACE(std::string("figures: ") + c.situation.what);
+        const std::vector<DrawnText> texts = DrawIn(c.situation);
+        ExpectLook(texts, 12, 18, "100.0", Ink(c.main));
+        ExpectLook(texts, 23, 18, "0.0", Ink(c.main));
+        ExpectLook(texts, 12, 21, "100.0", Ink(c.hover));
+        ExpectLook(texts, 23, 21, "0.0", Ink(c.hover));
         const bool dark = c.hundredths[0] == '\0';
         ExpectLook(texts, 4, 11, "00", dark ? NONE : Ink(COLOUR_RED));
         if (!dark) ExpectLook(texts, 30, 11, c.hundredths, Ink(c.hundredthsColour));
