@@ -26,9 +26,9 @@ public:
     decltype(auto) Count(CallKind kind, Fn&& call)
     {
         CallCounts& counts = run_.kinds[static_cast<int>(kind)];
-        StartCounting();
+        allocations::StartCounting();
         decltype(auto) result = call();
-        AllocationCounts made = StopCounting();
+        allocations::AllocationCounts made = allocations::StopCounting();
         ++counts.calls;
         counts.allocations.module += made.module;
         counts.allocations.platform += made.platform;
@@ -134,7 +134,7 @@ AllocationRun CountRunAllocations()
         run.error = std::string("the module file does not open: ") + dlerror();
         return run;
     }
-    SetModuleObject(preStep);
+    allocations::SetModuleObject(preStep);
     Counter counter(run);
     Subject& subject = counter.Count(CallKind::Load, []() -> Subject& { return HostSubject(); });
     if (!subject.Ready()) {

@@ -16,7 +16,7 @@ namespace bench {
 
 struct CallCounts {
     long calls = 0;
-    AllocationCounts allocations;
+    allocations::AllocationCounts allocations;
 };
 
 struct AllocationRun {

@@ -2,7 +2,7 @@
 // loads it, so its code lies in a file of its own and every allocation can be told apart by the file
 // that asked for it (allocation_hooks.h): the stand-ins' and the libraries' own allocations (cairo,
 // fontconfig, the recording DC's call list) are counted apart and not judged.
-#include "allocation_hooks.h"
+#include "allocation_counter.h"
 #include "temp_folder.h"
 
 #include "gdi/gdi_device.h"
@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(module_, nullptr) << error;
         void* file = dlopen(RIDER_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(file, nullptr);
-        rider_test::SetModuleFile(dlsym(file, "opcPreStep"));
+        allocations::SetModuleObject(dlsym(file, "opcPreStep"));
         dlclose(file);
         for (const auto& desc : {Vessel("Rider", 2, 4), Vessel("Lander", 1, 1), Vessel("Hopper", 0, 2),
                                  Vessel("Rider", 1, 0)}) {
@@ -97,9 +97,9 @@ protected:
 // The counter sees the module's allocations: the message procedure creates the display object.
 TEST_F(NoAllocation, CounterSeesTheDisplayObjectTheModuleCreates)
 {
-    rider_test::StartCountingAllocations();
+    allocations::StartCounting();
     host::Display* second = host::OpenDisplay(host::FindMode("Rider MFD"), 200, 200, vessels_[1]);
-    const rider_test::Allocations counted = rider_test::StopCountingAllocations();
+    const allocations::AllocationCounts counted = allocations::StopCounting();
     ASSERT_NE(second, nullptr);
     EXPECT_GE(counted.module, 1);
     host::CloseDisplay(second);
@@ -119,16 +119,15 @@ TEST_F(NoAllocation, StepsAndRedrawsThroughEveryStageAllocateNothing)
         if (k == 200) host::SetFocus(host::VesselAt(0));
         if (k == 250) host::AddVessel(Vessel("Late", 1, 1));
         if (k == 300) host::PressKey(display_, keys::RUN_STOP);   // a run started or stopped by the pilot
-        rider_test::StartCountingAllocations();
+        allocations::StartCounting();
         host::Step(k % 7 == 0 ? 0.0 : 0.25);
         if (k % 3 == 0) Redraw();
-        const rider_test::Allocations counted = rider_test::StopCountingAllocations();
+        const allocations::AllocationCounts counted = allocations::StopCounting();
         module += counted.module;
         platform += counted.platform;
         gdi::ClearCalls(hdc_);
     }
-    EXPECT_EQ(module, 0) << "allocations made by the module's own code during steps and redraws"
-                         << (rider_test::CountsMalloc() ? "" : " (operator new only: malloc is the sanitizer's)");
+    EXPECT_EQ(module, 0) << "allocations made by the module's own code during steps and redraws";
     EXPECT_GT(platform, 0) << "the hooks counted nothing at all: the recording DC's call list alone allocates";
 }
 

@@ -1,43 +1,14 @@
-// The redraw allocates nothing on the heap. Counted through the global allocation functions of this
-// test program (a program of its own, so no other test runs under them), which also see the stand-ins'
-// allocations; they make none once their font cache is warm,
-// so each state is drawn once before it is counted.
+// The redraw allocates nothing on the heap: no malloc and no operator new asked for by the module's
+// code. Counted by the allocation counter, which replaces the allocation functions of this test program
+// (a program of its own, so no other test runs under them); the module is linked into this program, so
+// its allocations are the program's own, and those of the GDI stand-in and cairo are the platform's.
+// Each state is drawn once before it is counted.
+#include "allocation_counter.h"
 #include "ui_fixture.h"
 
-#include <stdlib.h>
-
-#include <new>
-
 namespace {
 
-int allocations = 0;
-bool counting = false;
-
-}  // namespace
-
-// Every form of the global allocation functions, so that each new meets its own delete.
-void* operator new(size_t size)
-{
-    if (counting) ++allocations;
-    void* block = malloc(size != 0 ? size : 1);
-    if (block == nullptr) abort();
-    return block;
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept
-{
-    if (counting) ++allocations;
-    return malloc(size != 0 ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block) noexcept { free(block); }
-void operator delete(void* block, size_t) noexcept { free(block); }
-void operator delete[](void* block) noexcept { free(block); }
-void operator delete[](void* block, size_t) noexcept { free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { free(block); }
-
-namespace {
+void InThisProgram() {}
 
 class RedrawAllocationTest : public ui_test::UiTest {};
 
@@ -53,6 +24,7 @@ TEST_F(RedrawAllocationTest, NoStateOrBlinkPhaseAllocates)
         {STATE_SETUP, 0, 0, 0}, {STATE_SETUP, 1, 2, 1}, {STATE_COUNTDOWN, 1, 4, 0}, {STATE_BURN, 0, 4, 0},
         {STATE_BURN, 1, 4, 0},
     };
+    allocations::SetModuleObject(reinterpret_cast<const void*>(&InThisProgram));
     AddShip();
     host::Display* display = Open(240, 200);
     HDC hdc = gdi::CreateImageDC(240, 200);
@@ -65,11 +37,10 @@ TEST_F(RedrawAllocationTest, NoStateOrBlinkPhaseAllocates)
         panelSlots[0].cursor = c.cursor;
         annunciatorSlots[0].abortLamp = c.abortLamp;
         page->Update(hdc);
-        allocations = 0;
-        counting = true;
+        allocations::StartCounting();
         page->Update(hdc);
-        counting = false;
-        EXPECT_EQ(allocations, 0);
+        const allocations::AllocationCounts counted = allocations::StopCounting();
+        EXPECT_EQ(counted.module, 0);
     }
     gdi::DeleteDC(hdc);
 }

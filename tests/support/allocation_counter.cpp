@@ -11,12 +11,18 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RIDER_ALLOCATOR_HOOKS 1   // a sanitizer owns the allocator: count through its hooks instead
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RIDER_ALLOCATOR_HOOKS 1
+#endif
+#endif
+#if defined(RIDER_ALLOCATOR_HOOKS)
 // The sanitizer runtime's hook entry (GCC ships no header for it).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                          void (*free_hook)(const volatile void*));
 #endif
 
-namespace bench {
+namespace allocations {
 
 namespace {
 
@@ -206,13 +212,13 @@ AllocationCounts StopCounting()
     return {moduleCount.load(), platformCount.load()};
 }
 
-}  // namespace bench
+}  // namespace allocations
 
 #if !defined(RIDER_ALLOCATOR_HOOKS)
 
-using bench::Allocate;
-using bench::AllocateAligned;
-using bench::Release;
+using allocations::Allocate;
+using allocations::AllocateAligned;
+using allocations::Release;
 
 extern "C" {
 
@@ -228,43 +234,43 @@ void free(void* pointer)
 
 void* calloc(size_t count, size_t size)
 {
-    bench::Resolve();
-    if (bench::realCalloc == nullptr) return bench::FromBootstrap(count * size);   // static: zero already
-    bench::Note(__builtin_return_address(0));
-    return bench::realCalloc(count, size);
+    allocations::Resolve();
+    if (allocations::realCalloc == nullptr) return allocations::FromBootstrap(count * size);   // static: zero already
+    allocations::Note(__builtin_return_address(0));
+    return allocations::realCalloc(count, size);
 }
 
 void* realloc(void* pointer, size_t size)
 {
-    bench::Resolve();
-    if (bench::IsBootstrap(pointer)) {
+    allocations::Resolve();
+    if (allocations::IsBootstrap(pointer)) {
         void* moved = Allocate(size, __builtin_return_address(0));
         if (moved != nullptr) memcpy(moved, pointer, size);   // bootstrap blocks are few and small
         return moved;
     }
-    if (size != 0) bench::Note(__builtin_return_address(0));
-    return bench::realRealloc(pointer, size);
+    if (size != 0) allocations::Note(__builtin_return_address(0));
+    return allocations::realRealloc(pointer, size);
 }
 
 int posix_memalign(void** out, size_t alignment, size_t size)
 {
-    bench::Resolve();
-    bench::Note(__builtin_return_address(0));
-    return bench::realPosixMemalign(out, alignment, size);
+    allocations::Resolve();
+    allocations::Note(__builtin_return_address(0));
+    return allocations::realPosixMemalign(out, alignment, size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size)
 {
-    bench::Resolve();
-    bench::Note(__builtin_return_address(0));
-    return bench::realAlignedAlloc(alignment, size);
+    allocations::Resolve();
+    allocations::Note(__builtin_return_address(0));
+    return allocations::realAlignedAlloc(alignment, size);
 }
 
 void* memalign(size_t alignment, size_t size)
 {
-    bench::Resolve();
-    bench::Note(__builtin_return_address(0));
-    return bench::realMemalign(alignment, size);
+    allocations::Resolve();
+    allocations::Note(__builtin_return_address(0));
+    return allocations::realMemalign(alignment, size);
 }
 
 }  // extern "C"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace allocations {
 namespace {
 
 // Stores through a volatile pointer keep the compiler from eliding an allocation.
@@ -94,4 +94,4 @@ TEST_F(AllocationCounterTest, CountsNothingOutsideAWindowAndNoRelease)
 }
 
 }  // namespace
-}  // namespace bench
+}  // namespace allocations
