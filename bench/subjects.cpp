@@ -12,6 +12,11 @@
 
 namespace bench {
 
+host::VesselDesc BenchShip(const std::string& name)
+{
+    return rider_test::VesselDescOf(name, {2, 200000.0, 3200.0}, {4, 50000.0, 3000.0}, 10000.0, 5000.0);
+}
+
 namespace {
 
 const char MODE_NAME[] = "Rider MFD";
@@ -62,11 +67,6 @@ void LoadFloor(Subject& subject, const char* path, int flags)
     void* floor = dlopen(path, flags);
     subject.floor = floor != nullptr ? Symbol<FloorFn>(floor, "RiderFloorStep") : nullptr;
     if (subject.floor == nullptr) subject.error = std::string("floor library: ") + dlerror();
-}
-
-host::VesselDesc BenchShip(const std::string& name)
-{
-    return rider_test::VesselDescOf(name, {2, 200000.0, 3200.0}, {4, 50000.0, 3000.0}, 10000.0, 5000.0);
 }
 
 void SetVessels(Subject& subject, int count)
