@@ -63,12 +63,12 @@ OAPI_MSGTYPE Proc(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
     return reinterpret_cast<OAPI_MSGTYPE>(new TestDisplay(wparam & 0xFFFF, wparam >> 16, reinterpret_cast<VESSEL*>(lparam)));
 }
 
-// Opens on message 4 already, from the open spec.
+// Opens on message 4 already, from the size in its MFDMODEOPENSPEC.
 OAPI_MSGTYPE OpensOnFour(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
     Log(msg, mode, wparam, lparam);
     if (msg != OAPI_MSG_MFD_OPENEDEX) return 0;
-    const MFDMODEOPENSPEC* spec = reinterpret_cast<const MFDMODEOPENSPEC*>(wparam);
-    return reinterpret_cast<OAPI_MSGTYPE>(new TestDisplay(spec->w, spec->h, reinterpret_cast<VESSEL*>(lparam)));
+    const MFDMODEOPENSPEC* size = reinterpret_cast<const MFDMODEOPENSPEC*>(wparam);
+    return reinterpret_cast<OAPI_MSGTYPE>(new TestDisplay(size->w, size->h, reinterpret_cast<VESSEL*>(lparam)));
 }
 
 OAPI_MSGTYPE Refuses(UINT, UINT, WPARAM, LPARAM) { return 0; }

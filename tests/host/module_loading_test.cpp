@@ -113,7 +113,7 @@ TEST_F(ModuleLoadingTest, UnloadFirstLetsGoOfTheModulesDisplaysAndInputBox) {
     EXPECT_EQ(host::DisplayObject(d), nullptr);
 }
 
-// As the host opens a display: message 4 with an open spec of the size, then (the module answered 0)
+// As the host opens a display: message 4 with an MFDMODEOPENSPEC of the size, then (the module answered 0)
 // message 1 with the size in 16-bit halves; both with the mode id and the vessel. The cell size is 0
 // in the constructor and set once the procedure has returned.
 TEST_F(ModuleLoadingTest, DisplayOpensWithMessageFourThenOneAndGetsItsCellsAfterwards) {
@@ -126,8 +126,8 @@ TEST_F(ModuleLoadingTest, DisplayOpensWithMessageFourThenOneAndGetsItsCellsAfter
     ASSERT_EQ(r->messageCount, 2);
     EXPECT_EQ(r->messages[0], OAPI_MSG_MFD_OPENEDEX);
     EXPECT_EQ(r->messages[1], OAPI_MSG_MFD_OPENED);
-    EXPECT_EQ(r->openSpecWidth, 240u);
-    EXPECT_EQ(r->openSpecHeight, 200u);
+    EXPECT_EQ(r->openedWidth, 240u);
+    EXPECT_EQ(r->openedHeight, 200u);
     EXPECT_EQ(r->wparams[1], 13107440u);   // 0x00C800F0
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);

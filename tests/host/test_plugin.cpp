@@ -45,9 +45,9 @@ OAPI_MSGTYPE MsgProc(UINT msg, UINT mode, WPARAM wparam, LPARAM lparam) {
         record.lparams[n] = lparam;
     }
     if (msg == OAPI_MSG_MFD_OPENEDEX && wparam != 0) {
-        const MFDMODEOPENSPEC* spec = reinterpret_cast<const MFDMODEOPENSPEC*>(wparam);
-        record.openSpecWidth = spec->w;
-        record.openSpecHeight = spec->h;
+        const MFDMODEOPENSPEC* size = reinterpret_cast<const MFDMODEOPENSPEC*>(wparam);
+        record.openedWidth = size->w;
+        record.openedHeight = size->h;
     }
     if (msg != OAPI_MSG_MFD_OPENED) return 0;
     return reinterpret_cast<OAPI_MSGTYPE>(

@@ -24,8 +24,8 @@ struct TestPluginRecord {
     UINT messageModes[KEPT] = {};
     WPARAM wparams[KEPT] = {};
     LPARAM lparams[KEPT] = {};
-    DWORD openSpecWidth = 0;          // what the open spec of message 4 held
-    DWORD openSpecHeight = 0;
+    DWORD openedWidth = 0;            // what the MFDMODEOPENSPEC of message 4 held
+    DWORD openedHeight = 0;
     // The display's cell size in its constructor, and when the host first called it (a key).
     DWORD cwInConstructor = 99, chInConstructor = 99;
     DWORD cwAtKey = 0, chAtKey = 0;

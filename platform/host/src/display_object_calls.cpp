@@ -15,8 +15,8 @@ namespace host {
 MFD* OpenDisplayObject(MsgProc proc, UINT mode, uint32_t width, uint32_t height, VESSEL* vessel) {
     if (!proc) return nullptr;
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
-    MFDMODEOPENSPEC spec{width, height};
-    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, mode, reinterpret_cast<WPARAM>(&spec), vesselParam);
+    MFDMODEOPENSPEC size{width, height};
+    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, mode, reinterpret_cast<WPARAM>(&size), vesselParam);
     if (result == 0) {
         const WPARAM size = static_cast<WPARAM>(width & 0xFFFF) | (static_cast<WPARAM>(height & 0xFFFF) << 16);
         result = proc(OAPI_MSG_MFD_OPENED, mode, size, vesselParam);

@@ -15,7 +15,7 @@ VESSEL* GetFocusInterface() { return oapiGetFocusInterface(); }
 OBJHANDLE GetFocusObject() { return oapiGetFocusObject(); }
 PROPELLANT_HANDLE GetPropellantHandle(OBJHANDLE vessel, DWORD index) { return oapiGetPropellantHandle(vessel, index); }
 double GetSimTime() { return oapiGetSimTime(); }
-int RegisterMFDMode(MFDMODESPEC* spec) { return oapiRegisterMFDMode(*spec); }
+int RegisterMFDMode(MFDMODESPEC* mode) { return oapiRegisterMFDMode(*mode); }
 bool UnregisterMFDMode(int id) { return oapiUnregisterMFDMode(id); }
 void OpenInputBox(char* title, bool (*callback)(void*, char*, void*), char* text, int visible, void* userData)
 {

@@ -39,7 +39,7 @@ struct RiderHostCalls {
     OBJHANDLE (*oapiGetFocusObject)();
     PROPELLANT_HANDLE (*oapiGetPropellantHandle)(OBJHANDLE vessel, DWORD index);
     double (*oapiGetSimTime)();
-    int (*oapiRegisterMFDMode)(MFDMODESPEC* spec);
+    int (*oapiRegisterMFDMode)(MFDMODESPEC* mode);
     bool (*oapiUnregisterMFDMode)(int id);
     void (*oapiOpenInputBox)(char* title, bool (*callback)(void*, char*, void*), char* text, int visible,
                              void* userData);

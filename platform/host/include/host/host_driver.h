@@ -96,8 +96,8 @@ std::vector<ModeInfo> Modes();                 // the registered modes
 int FindMode(const std::string& name);         // the mode's id, or -1
 
 struct Display;
-// Opens a display of a mode as the host does: the mode's procedure with OAPI_MSG_MFD_OPENEDEX (an open
-// spec of the size) and, if that gives no object, with OAPI_MSG_MFD_OPENED (width | height << 16); both
+// Opens a display of a mode as the host does: the mode's procedure with OAPI_MSG_MFD_OPENEDEX (an
+// MFDMODEOPENSPEC of the size) and, if that gives no object, with OAPI_MSG_MFD_OPENED (width | height << 16); both
 // with the mode id and the vessel's interface. Only then the object's cell size (cw, ch) and the host's
 // record are set. Null when the mode is unknown or its procedure returns no object.
 Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel = nullptr);
