@@ -1,6 +1,6 @@
 // The step routine and the redraw allocate nothing. The module is loaded from its file as the host
 // loads it, so its code lies in a file of its own and every allocation can be told apart by the file
-// that asked for it (allocation_hooks.h): the stand-ins' and the libraries' own allocations (cairo,
+// that asked for it (allocation_counter.h): the stand-ins' and the libraries' own allocations (cairo,
 // fontconfig, the recording DC's call list) are counted apart and not judged.
 #include "allocation_counter.h"
 #include "temp_folder.h"
