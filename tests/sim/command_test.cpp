@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 
@@ -17,22 +16,6 @@ const std::string DATA = SIM_TEST_DATA;
 bool Exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && st.st_size > 0;
-}
-
-// The number after "key": in a JSON line.
-double JsonNumber(const std::string& line, const std::string& key) {
-    std::smatch m;
-    std::regex re("\"" + key + "\":(-?[0-9.eE+-]+)");
-    if (!std::regex_search(line, m, re)) return NAN;
-    return std::stod(m[1]);
-}
-
-std::string LineWith(const std::string& text, const std::string& part) {
-    size_t p = text.find(part);
-    if (p == std::string::npos) return "";
-    size_t b = text.rfind('\n', p);
-    size_t e = text.find('\n', p);
-    return text.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
 }
 
 // ---- scenarios through the module file ----

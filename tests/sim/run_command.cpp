@@ -1,8 +1,10 @@
 #include "run_command.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -35,4 +37,19 @@ CommandResult RunCommand(const std::string& command) {
     r.err = ReadAll(dir + "/err");
     std::system(("rm -rf " + dir).c_str());
     return r;
+}
+
+double JsonNumber(const std::string& line, const std::string& key) {
+    std::smatch m;
+    std::regex re("\"" + key + "\":(-?[0-9.eE+-]+)");
+    if (!std::regex_search(line, m, re)) return NAN;
+    return std::stod(m[1]);
+}
+
+std::string LineWith(const std::string& text, const std::string& part) {
+    size_t p = text.find(part);
+    if (p == std::string::npos) return "";
+    size_t b = text.rfind('\n', p);
+    size_t e = text.find('\n', p);
+    return text.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
 }

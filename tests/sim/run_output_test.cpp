@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <dirent.h>
-#include <regex>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -36,21 +35,6 @@ std::vector<std::string> Files(const std::string& dir) {
         closedir(d);
     }
     return names;
-}
-
-double JsonNumber(const std::string& text, const std::string& key) {
-    std::smatch m;
-    std::regex re("\"" + key + "\":(-?[0-9.eE+-]+)");
-    if (!std::regex_search(text, m, re)) return NAN;
-    return std::stod(m[1]);
-}
-
-std::string LineWith(const std::string& text, const std::string& part) {
-    size_t p = text.find(part);
-    if (p == std::string::npos) return "";
-    size_t b = text.rfind('\n', p);
-    size_t e = text.find('\n', p);
-    return text.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
 }
 
 const char VESSEL_A[] = "[[vessel]]\nname = \"A\"\ndry_mass = 12000.0\npropellant = 4000.0\n"
