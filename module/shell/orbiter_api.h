@@ -126,7 +126,7 @@ struct MFDMODESPEC {
 };
 
 // Registers a display mode; returns its identifier.
-OAPIFUNC int oapiRegisterMFDMode(MFDMODESPEC& spec);
+OAPIFUNC int oapiRegisterMFDMode(MFDMODESPEC& mode);
 // Unregisters a display mode by its identifier.
 OAPIFUNC bool oapiUnregisterMFDMode(int id);
 

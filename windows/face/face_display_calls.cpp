@@ -64,8 +64,8 @@ void* Open(OAPI_MSGTYPE (*proc)(UINT, UINT, WPARAM, LPARAM), UINT mode, DWORD wi
 {
     faceRecord.messageCount = 0;
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
-    MFDMODEOPENSPEC spec = {width, height};
-    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, mode, reinterpret_cast<WPARAM>(&spec), vesselParam);
+    MFDMODEOPENSPEC size = {width, height};
+    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, mode, reinterpret_cast<WPARAM>(&size), vesselParam);
     NoteMessage(OAPI_MSG_MFD_OPENEDEX, result);
     if (result == 0) {
         result = proc(OAPI_MSG_MFD_OPENED, mode, MAKEWPARAM(width, height), vesselParam);

@@ -14,10 +14,10 @@ PROPELLANT_HANDLE oapiGetPropellantHandle(OBJHANDLE hVessel, DWORD idx)
     return faceHost->oapiGetPropellantHandle(hVessel, idx);
 }
 double oapiGetSimTime() { return faceHost->oapiGetSimTime(); }
-int oapiRegisterMFDMode(MFDMODESPEC& spec)
+int oapiRegisterMFDMode(MFDMODESPEC& mode)
 {
     ++faceRecord.registrations;
-    return faceHost->oapiRegisterMFDMode(&spec);
+    return faceHost->oapiRegisterMFDMode(&mode);
 }
 bool oapiUnregisterMFDMode(int id) { return faceHost->oapiUnregisterMFDMode(id); }
 void oapiOpenInputBox(char* title, bool (*Clbk)(void* id, char* str, void* usrdata), char* buf, int vislen,
