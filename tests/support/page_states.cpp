@@ -12,18 +12,6 @@ namespace {
 
 using rider_test::Ship;
 
-void StepAt(double t)
-{
-    host::SetSimTime(t);
-    host::Step(0.0);
-}
-
-void Type(host::Display* display, const char* text)
-{
-    host::PressKey(display, keys::INPUT);
-    host::ConfirmInputBox(text);
-}
-
 // Coast 10 s, burn 5 s, main 80 %, started at 100 s: T-0 at 110 s.
 void StartRun(host::Display* display)
 {
@@ -37,6 +25,19 @@ void StartRun(host::Display* display)
 }
 
 }  // namespace
+
+void StepAt(double t)
+{
+    host::SetSimTime(t);
+    host::Step(0.0);
+}
+
+void Type(host::Display* display, const char* text)
+{
+    host::PressKey(display, keys::INPUT);
+    host::ConfirmInputBox(text);
+}
+
 
 const PageState STATES[] = {
     // The cursor on COAST in the clear phase: the clock is dark.

@@ -27,6 +27,11 @@ extern const size_t STATE_COUNT;
 extern const PageSize SIZES[];
 extern const size_t SIZE_COUNT;
 
+// The host's time set to t, then one step of the module (the host's step with no time advance).
+void StepAt(double t);
+// The pilot's Inp key on the display, then the input box confirmed with text.
+void Type(host::Display* display, const char* text);
+
 // "<state>_<width>x<height>", the stem of the files of one page.
 std::string PageName(const PageState& state, PageSize size);
 

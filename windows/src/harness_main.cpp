@@ -33,6 +33,9 @@
 
 namespace {
 
+using page_states::StepAt;
+using page_states::Type;
+
 // ---- canvases ------------------------------------------------------------------------------------------
 
 struct Canvas {
@@ -246,18 +249,6 @@ bool CheckDisplay(const std::string& moduleFile)
                 "deleted through slot 0: the base destructor ran once, for the object") && ok;
     Unload(module);
     return ok;
-}
-
-void StepAt(double t)
-{
-    host::SetSimTime(t);
-    host::Step(0.0);
-}
-
-void Type(host::Display* display, const char* text)
-{
-    host::PressKey(display, keys::INPUT);
-    host::ConfirmInputBox(text);
 }
 
 // Coast 10 s, burn 5 s, main 80 %, started at 100 s, stepped every 0.5 s: before 110 s no thruster
