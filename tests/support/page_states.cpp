@@ -12,18 +12,6 @@ namespace {
 
 using rider_test::Ship;
 
-// Coast 10 s, burn 5 s, main 80 %, started at 100 s: T-0 at 110 s.
-void StartRun(host::Display* display)
-{
-    host::SetSimTime(100.0);
-    Type(display, "10");
-    host::PressKey(display, keys::NEXT);
-    Type(display, "5");
-    host::PressKey(display, keys::NEXT);
-    Type(display, "80");
-    host::PressKey(display, keys::RUN_STOP);
-}
-
 }  // namespace
 
 void StepAt(double t)
@@ -36,6 +24,17 @@ void Type(host::Display* display, const char* text)
 {
     host::PressKey(display, keys::INPUT);
     host::ConfirmInputBox(text);
+}
+
+void StartRun(host::Display* display)
+{
+    host::SetSimTime(100.0);
+    Type(display, "10");
+    host::PressKey(display, keys::NEXT);
+    Type(display, "5");
+    host::PressKey(display, keys::NEXT);
+    Type(display, "80");
+    host::PressKey(display, keys::RUN_STOP);
 }
 
 

@@ -31,6 +31,8 @@ extern const size_t SIZE_COUNT;
 void StepAt(double t);
 // The pilot's Inp key on the display, then the input box confirmed with text.
 void Type(host::Display* display, const char* text);
+// Coast 10 s, burn 5 s, main 80 %, entered at 100 s, then R/S: T-0 at 110 s, the burn ends at 115 s.
+void StartRun(host::Display* display);
 
 // "<state>_<width>x<height>", the stem of the files of one page.
 std::string PageName(const PageState& state, PageSize size);

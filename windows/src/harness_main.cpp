@@ -33,6 +33,7 @@
 
 namespace {
 
+using page_states::StartRun;
 using page_states::StepAt;
 using page_states::Type;
 
@@ -272,13 +273,7 @@ bool CheckCountdownAndBurn(const std::string& moduleFile)
     host::SetEventHook([&](const host::HostEvent& e) {
         if (e.kind == host::HostEvent::ThrusterSetByModule) sets.push_back(e);
     });
-    host::SetSimTime(100.0);
-    Type(display, "10");
-    host::PressKey(display, keys::NEXT);
-    Type(display, "5");
-    host::PressKey(display, keys::NEXT);
-    Type(display, "80");
-    host::PressKey(display, keys::RUN_STOP);
+    StartRun(display);
 
     bool levelsRight = true;
     for (double t = 100.5; t <= 117.0; t += 0.5) {
