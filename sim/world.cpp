@@ -145,7 +145,9 @@ void CloseWorld(World* world) {
 void ObservePage(World* world, PageModel* page) {
     gdi::ClearCalls(world->recorder);
     host::Redraw(world->display, world->recorder);
+    if (world->decoded == page && gdi::SameAsCleared(world->recorder)) return;
     DecodePage(gdi::Calls(world->recorder), world->cellW, world->cellH, page);
+    world->decoded = page;
 }
 
 bool WriteFrame(World* world, const std::string& path, std::string* error) {

@@ -19,6 +19,7 @@ struct World {
     HDC image = nullptr;        // and here for frames, made on first use
     int width = 0, height = 0;
     int cellW = 0, cellH = 0;
+    const PageModel* decoded = nullptr;   // the page the recorder's last record was decoded into
     SoundLog sound;
     std::string root;           // the working folder
     std::string privateRoot;    // the private copy, removed when the world closes
@@ -29,7 +30,8 @@ struct World {
 bool OpenWorld(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error);
 void CloseWorld(World* world);
 
-// The host's redraw of the display into the recorder, decoded.
+// The host's redraw of the display into the recorder, decoded. A redraw that drew exactly what the
+// one before drew leaves the page that was decoded from it as it is.
 void ObservePage(World* world, PageModel* page);
 // The host's redraw into an image, written as PNG.
 bool WriteFrame(World* world, const std::string& path, std::string* error);

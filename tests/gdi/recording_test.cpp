@@ -154,5 +154,85 @@ TEST(Recording, RecordingDcKeepsStateButHasNoImage) {
     EXPECT_FALSE(error.empty());
 }
 
+// A page-like redraw: objects made afresh, selected, drawn with, put back and deleted.
+struct Redraw {
+    const char* text = "00:12";
+    int x = 5;
+    COLORREF colour = RGB(0, 200, 0);
+    bool lastLine = true;
+    bool selectStock = false;   // the stock pen instead of the one just made
+    HGDIOBJ pen = nullptr;      // the handle the pen got
+};
+
+void Draw(HDC dc, Redraw* r) {
+    HPEN pen = CreatePen(PS_SOLID, 1, r->colour);
+    HFONT font = MakeFont(20, 10, "Courier New");
+    HGDIOBJ oldPen = SelectObject(dc, r->selectStock ? GetStockObject(BLACK_PEN) : pen);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, r->colour);
+    TextOutA(dc, r->x, 3, r->text, lstrlenA(r->text));
+    MoveToEx(dc, 0, 0, nullptr);
+    if (r->lastLine) LineTo(dc, 10, 0);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+    DeleteObject(font);
+    DeleteObject(pen);
+    r->pen = pen;
+}
+
+// The record of each redraw is compared with the one ClearCalls cleared: equal when the calls are the
+// same whatever handles the objects made during it got, different on any changed argument or text.
+TEST(Recording, SameAsClearedTellsARepeatedRedrawFromAChangedOne) {
+    struct Case {
+        const char* name;
+        Redraw second;
+        bool same;
+    };
+    Redraw changedText, longerText, movedText, otherColour, oneCallFewer, stockPen;
+    changedText.text = "00:13";
+    longerText.text = "00:12 ";
+    movedText.x = 6;
+    otherColour.colour = RGB(0, 201, 0);
+    oneCallFewer.lastLine = false;
+    stockPen.selectStock = true;
+    const Case cases[] = {
+        {"the same calls", Redraw{}, true},         {"another text", changedText, false},
+        {"a longer text", longerText, false},       {"another position", movedText, false},
+        {"another colour", otherColour, false},     {"a prefix of the calls before", oneCallFewer, false},
+        {"another object selected", stockPen, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedDc dc = ScopedDc::Recording(100, 100);
+        Redraw first;
+        Draw(dc, &first);
+        ClearCalls(dc);
+        // Held across the second redraw, so that its pen gets another handle than the first's.
+        SetRecording(dc, false);
+        HPEN held = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+        SetRecording(dc, true);
+        Redraw second = c.second;
+        Draw(dc, &second);
+        if (!c.second.selectStock) {
+            EXPECT_NE(first.pen, second.pen) << "the redraws' objects got other handles";
+        }
+        EXPECT_EQ(SameAsCleared(dc), c.same);
+        const std::vector<Call>& calls = Calls(dc);
+        ASSERT_GE(calls.size(), 1u);
+        EXPECT_EQ(calls[0].object, HGDIOBJ(second.pen)) << "the record hands out the handles as given";
+        DeleteObject(held);
+    }
+}
+
+TEST(Recording, SameAsClearedAfterAnEmptyRecordAndForNoDc) {
+    ScopedDc dc = ScopedDc::Recording(10, 10);
+    LineTo(dc, 1, 1);
+    ClearCalls(dc);
+    EXPECT_FALSE(SameAsCleared(dc)) << "nothing recorded after a record of one call";
+    ClearCalls(dc);
+    EXPECT_TRUE(SameAsCleared(dc)) << "nothing after nothing";
+    EXPECT_FALSE(SameAsCleared(nullptr));
+}
+
 }  // namespace
 }  // namespace gdi::testing

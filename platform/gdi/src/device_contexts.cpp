@@ -15,6 +15,7 @@ Dc* NewDc(int width, int height) {
     Dc* dc = new Dc;
     dc->width = width;
     dc->height = height;
+    dc->record.stamp = NewStamp();
     Select(dc->pen, StockObject(Kind::Pen));
     Select(dc->brush, StockObject(Kind::Brush));
     Select(dc->font, StockObject(Kind::Font));

@@ -17,7 +17,7 @@ enum class Kind : uint8_t { Pen, Brush, Font };
 
 // A pen, brush or font. Handles point at these; they live in pooled chunks that are never freed, so a
 // stale handle can be recognised as dead instead of being dereferenced into freed memory.
-struct GdiObject {
+struct alignas(64) GdiObject {   // a power of two, so a handle is checked with a mask
     Kind kind = Kind::Pen;
     bool alive = false;
     bool stock = false;         // the defaults of a new DC: never counted, never deleted
@@ -28,6 +28,11 @@ struct GdiObject {
     bool hollow = false;        // a brush that fills nothing (the null brush)
     const FontEntry* font = nullptr;
     GdiObject* nextFree = nullptr;
+    // Where a recording DC's record made it (recording.cpp): the record's stamp and the object's
+    // place among the objects it made; madeInSeveral when more than one DC recorded its making.
+    uint64_t madeStamp = 0;
+    uint32_t madePlace = 0;
+    bool madeInSeveral = false;
 };
 
 // The current figure list between BeginPath and FillPath, in device coordinates.
@@ -44,12 +49,71 @@ struct PathState {
     }
 };
 
+// A DC's record of calls: one stream of 32-bit words, each call its Op and then the values its Op
+// has (see recording.cpp), texts packed four characters to a word. Recording a redraw into a record
+// that has grown once allocates nothing. A new record is written over the one ClearCalls cleared,
+// word by word, noting whether any word differed, so that telling a redraw that drew what the one
+// before drew takes no pass of its own.
+struct CallRecord {
+    std::vector<uint32_t> words;   // the record up to length; what follows is the cleared record's
+    size_t length = 0;             // words recorded since the last ClearCalls
+    size_t clearedLength = 0;      // the length of the record the last ClearCalls cleared
+    bool differs = false;          // a word recorded since then differed from the cleared record's
+    std::vector<void*> made;       // the objects made while the record was kept, in order
+    uint64_t stamp = 0;            // new at every ClearCalls, unique among all records
+    // Room for count more words at the end of the record (CallWords fills it).
+    uint32_t* Room(size_t count) {
+        if (words.size() < length + count) words.resize(length + count);
+        return words.data() + length;
+    }
+};
+
+// The words of one call going into a record, over what the cleared record had there; the record
+// notes whether any differed. Exactly the count given is put.
+class CallWords {
+public:
+    CallWords(CallRecord& record, size_t count) : record_(record), out_(record.Room(count)) {}
+    ~CallWords() {
+        record_.differs = record_.differs || difference_ != 0;
+        record_.length = static_cast<size_t>(out_ - record_.words.data());
+    }
+    CallWords(const CallWords&) = delete;
+    CallWords& operator=(const CallWords&) = delete;
+    void Put(uint32_t word) {
+        difference_ |= *out_ ^ word;
+        *out_++ = word;
+    }
+
+private:
+    CallRecord& record_;
+    uint32_t* out_;
+    uint32_t difference_ = 0;
+};
+
+// The values of one call, as a call site hands them to the record; the record keeps those its Op has.
+struct CallValues {
+    int32_t a = 0, b = 0, c = 0;
+    COLORREF colour = 0;
+    POINT position{0, 0};
+    COLORREF textColour = 0, bkColour = 0;
+    int32_t bkMode = 0;
+    int32_t advance = 0;
+    void* object = nullptr;        // the handle as given
+    GdiObject* live = nullptr;     // the live object of that handle, if the call site knows it
+    bool made = false;             // the call made the object (live is then the object)
+    const char* text = nullptr;
+    size_t textLength = 0;
+    const int* arguments = nullptr;   // CreateFontA's thirteen integers
+};
+
 struct Dc {
     int width = 0, height = 0;
     cairo_surface_t* surface = nullptr;  // null for a recording-only DC
     cairo_t* cr = nullptr;
     bool recording = false;
-    std::vector<Call> calls;
+    CallRecord record;
+    std::vector<Call> calls;             // the record as Calls hands it out, made when asked for
+    bool callsCurrent = true;            // calls holds what record holds
     POINT position{0, 0};
     UINT textAlign = TA_NOUPDATECP;
     int bkMode = OPAQUE;
@@ -81,10 +145,34 @@ GdiObject* NullStockObject(Kind kind);            // the null pen, the null brus
 void Select(GdiObject*& slot, GdiObject* object);  // keeps selectedIn counts right
 
 // ---- recording (recording.cpp) ----
-// The entry to fill for a call on dc, or null when dc does not record.
-Call* Record(Dc* dc, Call::Op op);
-// Appends the call to every DC that is recording (calls that take no DC).
-void RecordEverywhere(const Call& call);
+// Each call goes into the record as its Op and then the words of its values (recording.cpp lists
+// them for every Op). The short calls are put here, at their call sites.
+inline bool Records(const Dc* dc) { return dc != nullptr && dc->recording; }
+// A stamp no record has had (a DC's first record takes one too).
+uint64_t NewStamp();
+inline void RecordBare(Dc* dc, Call::Op op) {
+    dc->callsCurrent = false;
+    CallWords(dc->record, 1).Put(op);
+}
+inline void RecordOne(Dc* dc, Call::Op op, uint32_t value) {
+    dc->callsCurrent = false;
+    CallWords out(dc->record, 2);
+    out.Put(op);
+    out.Put(value);
+}
+inline void RecordTwo(Dc* dc, Call::Op op, int32_t a, int32_t b) {
+    dc->callsCurrent = false;
+    CallWords out(dc->record, 3);
+    out.Put(op);
+    out.Put(static_cast<uint32_t>(a));
+    out.Put(static_cast<uint32_t>(b));
+}
+// Appends a call on dc (which must record) with the values its Op has.
+void Record(Dc* dc, Call::Op op, const CallValues& values);
+// Appends a call that takes no DC to every DC that is recording.
+void RecordEverywhere(Call::Op op, const CallValues& values);
+// Whether any DC records (a call that takes no DC is then worth building).
+bool AnyRecording();
 
 // ---- drawing helpers (cairo_paint.cpp) ----
 void SetSource(cairo_t* cr, COLORREF colour);

@@ -58,10 +58,7 @@ using namespace gdi::detail;
 
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, POINT* previous) {
     Dc* dc = ToDc(hdc);
-    if (Call* call = Record(dc, Call::MoveToEx)) {
-        call->a = x;
-        call->b = y;
-    }
+    if (Records(dc)) RecordTwo(dc, Call::MoveToEx, x, y);
     if (dc == nullptr) return FALSE;
     if (previous != nullptr) *previous = dc->position;
     dc->position = POINT{x, y};
@@ -72,10 +69,7 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 // Inside a BeginPath/EndPath bracket the segment goes into the path and nothing is drawn.
 BOOL WINAPI LineTo(HDC hdc, int x, int y) {
     Dc* dc = ToDc(hdc);
-    if (Call* call = Record(dc, Call::LineTo)) {
-        call->a = x;
-        call->b = y;
-    }
+    if (Records(dc)) RecordTwo(dc, Call::LineTo, x, y);
     if (dc == nullptr) return FALSE;
     POINT to{x, y};
     if (dc->path.bracket == PathState::Open) AddToPath(dc->path, dc->position, to);

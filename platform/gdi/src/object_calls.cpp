@@ -7,23 +7,17 @@
 namespace gdi::detail {
 namespace {
 
-// Creating a font must stay cheap when nothing records: no Call is built then.
-bool AnyRecording() {
-    for (const Dc* dc : LiveDcs())
-        if (dc->recording) return true;
-    return false;
-}
-
-void RecordCreation(Call::Op op, int a, int b, int c, COLORREF colour, GdiObject* object) {
+// Creating an object must stay cheap when nothing records: no call is built then.
+void RecordCreation(Call::Op op, int a, int b, COLORREF colour, GdiObject* object) {
     if (!AnyRecording()) return;
-    Call call{};
-    call.op = op;
-    call.a = a;
-    call.b = b;
-    call.c = c;
-    call.colour = colour;
-    call.object = object;
-    RecordEverywhere(call);
+    CallValues v;
+    v.a = a;
+    v.b = b;
+    v.colour = colour;
+    v.object = object;
+    v.live = object;
+    v.made = object != nullptr;
+    RecordEverywhere(op, v);
 }
 
 FontRequest RequestOf(int height, int width, int weight, DWORD italic, LPCSTR face) {
@@ -52,14 +46,14 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
         pen->width = width < 1 ? 1 : width;
         pen->colour = color;
     }
-    RecordCreation(Call::CreatePen, style, width, 0, color, pen);
+    RecordCreation(Call::CreatePen, style, width, color, pen);
     return reinterpret_cast<HPEN>(pen);
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     GdiObject* brush = NewObject(Kind::Brush);
     brush->colour = color;
-    RecordCreation(Call::CreateSolidBrush, 0, 0, 0, color, brush);
+    RecordCreation(Call::CreateSolidBrush, 0, 0, color, brush);
     return reinterpret_cast<HBRUSH>(brush);
 }
 
@@ -69,19 +63,21 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
     GdiObject* font = NewObject(Kind::Font);
     font->font = FindFont(RequestOf(height, width, weight, italic, face));
     if (!AnyRecording()) return reinterpret_cast<HFONT>(font);
-    Call call{};
-    call.op = Call::CreateFontA;
-    call.a = height;
-    call.b = width;
-    call.c = weight;
+    CallValues v;
+    v.a = height;
+    v.b = width;
+    v.c = weight;
+    v.object = font;
+    v.live = font;
+    v.made = true;
     const int arguments[] = {height, width, escapement, orientation, weight, int(italic), int(underline),
                              int(strikeOut), int(charSet), int(outPrecision), int(clipPrecision),
                              int(quality), int(pitchAndFamily)};
-    static_assert(sizeof(arguments) == sizeof(call.fontArguments), "every integer argument of CreateFontA");
-    std::memcpy(call.fontArguments, arguments, sizeof(arguments));
-    call.object = font;
-    if (face != nullptr) call.text = face;
-    RecordEverywhere(call);
+    static_assert(sizeof(arguments) == sizeof(Call::fontArguments), "every integer argument of CreateFontA");
+    v.text = face;
+    v.textLength = face != nullptr ? std::strlen(face) : 0;
+    v.arguments = arguments;
+    RecordEverywhere(Call::CreateFontA, v);
     return reinterpret_cast<HFONT>(font);
 }
 
@@ -89,8 +85,13 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
 // pen, brush or font.
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
     Dc* dc = ToDc(hdc);
-    if (Call* call = Record(dc, Call::SelectObject)) call->object = object;
     GdiObject* selected = ToObject(object);
+    if (Records(dc)) {
+        CallValues v;
+        v.object = object;
+        v.live = selected;
+        Record(dc, Call::SelectObject, v);
+    }
     if (dc == nullptr || selected == nullptr) return nullptr;
     GdiObject** slot = selected->kind == Kind::Pen ? &dc->pen : selected->kind == Kind::Brush ? &dc->brush : &dc->font;
     GdiObject* previous = *slot;
@@ -101,13 +102,13 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
 // Refused while the object is selected into any DC (it stays alive), and for an unknown handle.
 // Stock objects are left alone and reported deleted, as GDI does.
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-    if (AnyRecording()) {
-        Call call{};
-        call.op = Call::DeleteObject;
-        call.object = object;
-        RecordEverywhere(call);
-    }
     GdiObject* target = ToObject(object);
+    if (AnyRecording()) {
+        CallValues v;
+        v.object = object;
+        v.live = target;
+        RecordEverywhere(Call::DeleteObject, v);
+    }
     if (target == nullptr) return FALSE;
     if (target->stock) return TRUE;
     if (target->selectedIn > 0) return FALSE;

@@ -78,6 +78,7 @@ namespace {
 GdiObject* InChunk(GdiObject* chunk, uintptr_t address, bool* inside) {
     auto first = reinterpret_cast<uintptr_t>(chunk);
     *inside = address >= first && address < first + CHUNK_OBJECTS * sizeof(GdiObject);
+    static_assert((sizeof(GdiObject) & (sizeof(GdiObject) - 1)) == 0, "a handle is checked with a mask");
     if (!*inside || (address - first) % sizeof(GdiObject) != 0) return nullptr;
     return &chunk[(address - first) / sizeof(GdiObject)];
 }

@@ -34,7 +34,7 @@ using namespace gdi::detail;
 // Opens a new bracket; a path left from before is discarded.
 BOOL WINAPI BeginPath(HDC hdc) {
     Dc* dc = ToDc(hdc);
-    Record(dc, Call::BeginPath);
+    if (Records(dc)) RecordBare(dc, Call::BeginPath);
     if (dc == nullptr) return FALSE;
     dc->path.Discard();
     dc->path.bracket = PathState::Open;
@@ -43,7 +43,7 @@ BOOL WINAPI BeginPath(HDC hdc) {
 
 BOOL WINAPI EndPath(HDC hdc) {
     Dc* dc = ToDc(hdc);
-    Record(dc, Call::EndPath);
+    if (Records(dc)) RecordBare(dc, Call::EndPath);
     if (dc == nullptr || dc->path.bracket != PathState::Open) return FALSE;
     dc->path.bracket = PathState::Closed;
     return TRUE;
@@ -53,7 +53,7 @@ BOOL WINAPI EndPath(HDC hdc) {
 // fills nothing), draws no outline, and discards the path.
 BOOL WINAPI FillPath(HDC hdc) {
     Dc* dc = ToDc(hdc);
-    Record(dc, Call::FillPath);
+    if (Records(dc)) RecordBare(dc, Call::FillPath);
     if (dc == nullptr || dc->path.bracket != PathState::Closed) return FALSE;
     const bool hollow = dc->brush != nullptr && dc->brush->hollow;
     if (dc->cr != nullptr && !dc->path.points.empty() && !hollow) FillFigures(dc);

@@ -1,25 +1,255 @@
 // The record of calls. Calls that take no DC (CreatePen, CreateSolidBrush, CreateFontA, DeleteObject)
 // are appended to every DC that is recording at that moment, so each record reads as a complete
-// account of what happened while it was on.
+// account of what happened while it was on. A DC keeps its calls as a stream of words and builds the
+// Call list that Calls hands out only when it is asked for.
 #include "gdi_state.h"
 
-namespace gdi::detail {
+#include <cstring>
 
-Call* Record(Dc* dc, Call::Op op) {
-    if (dc == nullptr || !dc->recording) return nullptr;
-    // A copy of a blank call, member by member: value-initialising one in place zeroes it with a
-    // string instruction whose start-up cost is most of the time a short call takes to record.
-    static const Call blank = Call();
-    dc->calls.push_back(blank);
-    Call* call = &dc->calls.back();
-    call->op = op;
-    call->hdc = reinterpret_cast<HDC>(dc);
-    return call;
+namespace gdi::detail {
+namespace {
+
+// The values a call keeps, in the order they follow its Op in the stream.
+enum Field : uint16_t {
+    A = 1 << 0,
+    B = 1 << 1,
+    C = 1 << 2,
+    COLOUR = 1 << 3,
+    POSITION = 1 << 4,     // two words, x and y
+    TEXT_COLOUR = 1 << 5,
+    BK_COLOUR = 1 << 6,
+    BK_MODE = 1 << 7,
+    ADVANCE = 1 << 8,
+    OBJECT = 1 << 9,       // three words, see PutObject
+    ARGUMENTS = 1 << 10,   // thirteen words
+    TEXT = 1 << 11,        // its length, then the characters four to a word
+};
+
+constexpr int FONT_ARGUMENTS = 13;
+
+constexpr uint16_t FieldsOf(int op) {
+    switch (op) {
+    case Call::SetTextAlign:
+    case Call::SetBkMode: return A;
+    case Call::MoveToEx:
+    case Call::LineTo: return A | B;
+    case Call::SetBkColor:
+    case Call::SetTextColor: return COLOUR;
+    case Call::TextOutA:
+        return A | B | C | POSITION | TEXT_COLOUR | BK_COLOUR | BK_MODE | ADVANCE | OBJECT | TEXT;
+    case Call::CreatePen: return A | B | COLOUR | OBJECT;
+    case Call::CreateSolidBrush: return COLOUR | OBJECT;
+    case Call::CreateFontA: return A | B | C | OBJECT | TEXT | ARGUMENTS;
+    case Call::SelectObject:
+    case Call::DeleteObject: return OBJECT;
+    default: return 0;   // BeginPath, EndPath, FillPath
+    }
 }
 
-void RecordEverywhere(const Call& call) {
-    for (Dc* dc : LiveDcs())
-        if (dc->recording) dc->calls.push_back(call);
+// The words a call of these fields takes besides its text's characters.
+constexpr size_t FixedWords(uint16_t fields) {
+    size_t count = 1;   // the Op
+    for (uint16_t f = A; f <= TEXT; f = uint16_t(f << 1))
+        if (fields & f) count += f == POSITION ? 2 : f == OBJECT ? 3 : f == ARGUMENTS ? FONT_ARGUMENTS : 1;
+    return count;
+}
+
+// FieldsOf for every Op, and what the short calls recorded at their call sites put.
+constexpr uint16_t FIELDS[] = {
+    FieldsOf(0),  FieldsOf(1),  FieldsOf(2),  FieldsOf(3),  FieldsOf(4),  FieldsOf(5),  FieldsOf(6),  FieldsOf(7),
+    FieldsOf(8),  FieldsOf(9),  FieldsOf(10), FieldsOf(11), FieldsOf(12), FieldsOf(13), FieldsOf(14),
+};
+static_assert(sizeof FIELDS / sizeof FIELDS[0] == Call::FillPath + 1, "every Op");
+constexpr uint8_t FIXED_WORDS[] = {
+    FixedWords(FIELDS[0]),  FixedWords(FIELDS[1]),  FixedWords(FIELDS[2]),  FixedWords(FIELDS[3]),
+    FixedWords(FIELDS[4]),  FixedWords(FIELDS[5]),  FixedWords(FIELDS[6]),  FixedWords(FIELDS[7]),
+    FixedWords(FIELDS[8]),  FixedWords(FIELDS[9]),  FixedWords(FIELDS[10]), FixedWords(FIELDS[11]),
+    FixedWords(FIELDS[12]), FixedWords(FIELDS[13]), FixedWords(FIELDS[14]),
+};
+static_assert(FIELDS[Call::BeginPath] == 0 && FIELDS[Call::EndPath] == 0 && FIELDS[Call::FillPath] == 0, "RecordBare");
+static_assert(FIELDS[Call::SetTextAlign] == A && FIELDS[Call::SetBkMode] == A && FIELDS[Call::SetBkColor] == COLOUR &&
+                  FIELDS[Call::SetTextColor] == COLOUR, "RecordOne");
+static_assert(FIELDS[Call::MoveToEx] == (A | B) && FIELDS[Call::LineTo] == (A | B), "RecordTwo");
+
+bool TakesNoDc(int op) {
+    return op == Call::CreatePen || op == Call::CreateSolidBrush || op == Call::CreateFontA || op == Call::DeleteObject;
+}
+
+uint32_t Word(int32_t value) { return static_cast<uint32_t>(value); }
+
+// An object made while the record was kept is kept as its place among those made (1, 2, ...), so
+// that a redraw that makes its pens and fonts afresh records the same words as the one before it,
+// whatever handles they got; any other object as its handle (place 0). The latest making counts: a
+// handle that was deleted and given out again names the object made last. A live object knows the
+// record that made it; a dead or foreign handle, or an object made while several DCs recorded, is
+// looked for among the record's made objects.
+void PutObject(CallWords& out, CallRecord& record, const CallValues& v, bool severalRecording) {
+    size_t place = 0;
+    if (v.made) {
+        record.made.push_back(v.object);
+        place = record.made.size();
+        v.live->madeStamp = record.stamp;
+        v.live->madePlace = static_cast<uint32_t>(place);
+        v.live->madeInSeveral = severalRecording;
+    } else if (v.live != nullptr && !v.live->madeInSeveral) {
+        place = v.live->madeStamp == record.stamp ? v.live->madePlace : 0;
+    } else {
+        place = record.made.size();
+        while (place > 0 && record.made[place - 1] != v.object) --place;
+    }
+    const uint64_t handle = place > 0 ? 0 : static_cast<uint64_t>(reinterpret_cast<uintptr_t>(v.object));
+    out.Put(static_cast<uint32_t>(place));
+    out.Put(static_cast<uint32_t>(handle));
+    out.Put(static_cast<uint32_t>(handle >> 32));
+}
+
+// The length, then the characters four to a word (the last one padded with zeros).
+void PutText(CallWords& out, const char* text, size_t length) {
+    out.Put(static_cast<uint32_t>(length));
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        uint32_t word;
+        std::memcpy(&word, text + i, 4);
+        out.Put(word);
+    }
+    if (i == length) return;
+    uint32_t word = 0;
+    std::memcpy(&word, text + i, length - i);
+    out.Put(word);
+}
+
+// One Op's words; its fields are known when it is compiled.
+template <int OP>
+void PutAs(CallRecord& record, const CallValues& v, bool severalRecording) {
+    constexpr uint16_t fields = FIELDS[OP];
+    const size_t textLength = (fields & TEXT) && v.text != nullptr ? v.textLength : 0;
+    CallWords out(record, FIXED_WORDS[OP] + (textLength + 3) / 4);
+    out.Put(static_cast<uint32_t>(OP));
+    if (fields & A) out.Put(Word(v.a));
+    if (fields & B) out.Put(Word(v.b));
+    if (fields & C) out.Put(Word(v.c));
+    if (fields & COLOUR) out.Put(v.colour);
+    if (fields & POSITION) {
+        out.Put(Word(v.position.x));
+        out.Put(Word(v.position.y));
+    }
+    if (fields & TEXT_COLOUR) out.Put(v.textColour);
+    if (fields & BK_COLOUR) out.Put(v.bkColour);
+    if (fields & BK_MODE) out.Put(Word(v.bkMode));
+    if (fields & ADVANCE) out.Put(Word(v.advance));
+    if (fields & OBJECT) PutObject(out, record, v, severalRecording);
+    if (fields & ARGUMENTS)
+        for (int i = 0; i < FONT_ARGUMENTS; ++i) out.Put(Word(v.arguments != nullptr ? v.arguments[i] : 0));
+    if (fields & TEXT) PutText(out, v.text, textLength);
+}
+
+void Put(CallRecord& record, Call::Op op, const CallValues& v, bool severalRecording) {
+    switch (op) {
+    case Call::SetTextAlign: return PutAs<Call::SetTextAlign>(record, v, severalRecording);
+    case Call::MoveToEx: return PutAs<Call::MoveToEx>(record, v, severalRecording);
+    case Call::LineTo: return PutAs<Call::LineTo>(record, v, severalRecording);
+    case Call::SetBkMode: return PutAs<Call::SetBkMode>(record, v, severalRecording);
+    case Call::SetBkColor: return PutAs<Call::SetBkColor>(record, v, severalRecording);
+    case Call::SetTextColor: return PutAs<Call::SetTextColor>(record, v, severalRecording);
+    case Call::TextOutA: return PutAs<Call::TextOutA>(record, v, severalRecording);
+    case Call::CreatePen: return PutAs<Call::CreatePen>(record, v, severalRecording);
+    case Call::CreateSolidBrush: return PutAs<Call::CreateSolidBrush>(record, v, severalRecording);
+    case Call::CreateFontA: return PutAs<Call::CreateFontA>(record, v, severalRecording);
+    case Call::SelectObject: return PutAs<Call::SelectObject>(record, v, severalRecording);
+    case Call::DeleteObject: return PutAs<Call::DeleteObject>(record, v, severalRecording);
+    case Call::BeginPath: return PutAs<Call::BeginPath>(record, v, severalRecording);
+    case Call::EndPath: return PutAs<Call::EndPath>(record, v, severalRecording);
+    case Call::FillPath: return PutAs<Call::FillPath>(record, v, severalRecording);
+    }
+}
+
+// Reads the record back into Calls, in order.
+class Reader {
+public:
+    Reader(const CallRecord& record, Dc* dc) : record_(record), dc_(dc) {}
+
+    bool AtEnd() const { return at_ >= record_.length; }
+
+    Call Next() {
+        Call call;
+        const int op = static_cast<int>(Take());
+        const uint16_t fields = FieldsOf(op);
+        call.op = static_cast<Call::Op>(op);
+        call.hdc = TakesNoDc(op) ? nullptr : reinterpret_cast<HDC>(dc_);
+        if (fields & A) call.a = Int();
+        if (fields & B) call.b = Int();
+        if (fields & C) call.c = Int();
+        if (fields & COLOUR) call.colour = Take();
+        if (fields & POSITION) {
+            call.position.x = Int();
+            call.position.y = Int();
+        }
+        if (fields & TEXT_COLOUR) call.textColour = Take();
+        if (fields & BK_COLOUR) call.bkColour = Take();
+        if (fields & BK_MODE) call.bkMode = Int();
+        if (fields & ADVANCE) call.advance = Int();
+        if (fields & OBJECT) {
+            void* object = Object();
+            if (op == Call::TextOutA) call.font = static_cast<HFONT>(object);
+            else call.object = object;
+        }
+        if (fields & ARGUMENTS)
+            for (int i = 0; i < FONT_ARGUMENTS; ++i) call.fontArguments[i] = Int();
+        if (fields & TEXT) Text(&call.text);
+        return call;
+    }
+
+private:
+    uint32_t Take() { return record_.words[at_++]; }
+    int32_t Int() { return static_cast<int32_t>(Take()); }
+
+    void* Object() {
+        const uint32_t place = Take();
+        const uint64_t low = Take(), high = Take();
+        if (place > 0) return record_.made[place - 1];
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(low | high << 32));
+    }
+
+    void Text(std::string* text) {
+        const size_t length = Take();
+        text->resize(length);
+        for (size_t i = 0; i < length; i += 4) {
+            const uint32_t word = Take();
+            std::memcpy(&(*text)[i], &word, length - i < 4 ? length - i : 4);
+        }
+    }
+
+    const CallRecord& record_;
+    Dc* dc_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+uint64_t NewStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void Record(Dc* dc, Call::Op op, const CallValues& values) {
+    dc->callsCurrent = false;
+    Put(dc->record, op, values, false);
+}
+
+void RecordEverywhere(Call::Op op, const CallValues& values) {
+    int recording = 0;
+    for (const Dc* dc : LiveDcs()) recording += dc->recording ? 1 : 0;
+    for (Dc* dc : LiveDcs()) {
+        if (!dc->recording) continue;
+        dc->callsCurrent = false;
+        Put(dc->record, op, values, recording > 1);
+    }
+}
+
+bool AnyRecording() {
+    for (const Dc* dc : LiveDcs())
+        if (dc->recording) return true;
+    return false;
 }
 
 }  // namespace gdi::detail
@@ -34,11 +264,32 @@ void SetRecording(HDC hdc, bool on) {
 const std::vector<Call>& Calls(HDC hdc) {
     static const std::vector<Call> none;
     Dc* dc = ToDc(hdc);
-    return dc ? dc->calls : none;
+    if (dc == nullptr) return none;
+    if (!dc->callsCurrent) {
+        dc->calls.clear();
+        for (Reader reader(dc->record, dc); !reader.AtEnd();) dc->calls.push_back(reader.Next());
+        dc->callsCurrent = true;
+    }
+    return dc->calls;
 }
 
+// The words stay: the next record is written over them.
 void ClearCalls(HDC hdc) {
-    if (Dc* dc = ToDc(hdc)) dc->calls.clear();
+    Dc* dc = ToDc(hdc);
+    if (dc == nullptr) return;
+    CallRecord& record = dc->record;
+    record.clearedLength = record.length;
+    record.length = 0;
+    record.differs = false;
+    record.made.clear();
+    record.stamp = NewStamp();
+    dc->calls.clear();
+    dc->callsCurrent = true;
+}
+
+bool SameAsCleared(HDC hdc) {
+    const Dc* dc = ToDc(hdc);
+    return dc != nullptr && !dc->record.differs && dc->record.length == dc->record.clearedLength;
 }
 
 }  // namespace gdi

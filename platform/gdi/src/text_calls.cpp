@@ -52,17 +52,21 @@ void MoveCurrentPosition(Dc* dc, int advance) {
     dc->position.x = Saturate(dc->textAlign & TA_RIGHT ? x - advance : x + advance);
 }
 
-void RecordText(Call* call, const Dc* dc, int x, int y, LPCSTR text, int length, POINT origin, int advance) {
-    call->a = x;
-    call->b = y;
-    call->c = length;
-    if (text != nullptr && length > 0) call->text.assign(text, size_t(length));
-    call->position = origin;
-    call->textColour = dc->textColour;
-    call->bkColour = dc->bkColour;
-    call->bkMode = dc->bkMode;
-    call->font = reinterpret_cast<HFONT>(dc->font);
-    call->advance = advance;
+void RecordText(Dc* dc, int x, int y, LPCSTR text, int length, POINT origin, int advance) {
+    CallValues v;
+    v.a = x;
+    v.b = y;
+    v.c = length;
+    v.position = origin;
+    v.textColour = dc->textColour;
+    v.bkColour = dc->bkColour;
+    v.bkMode = dc->bkMode;
+    v.advance = advance;
+    v.object = dc->font;
+    v.live = dc->font;
+    v.text = text;
+    v.textLength = text != nullptr && length > 0 ? size_t(length) : 0;
+    Record(dc, Call::TextOutA, v);
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ using namespace gdi::detail;
 
 UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
     Dc* dc = ToDc(hdc);
-    if (Call* call = Record(dc, Call::SetTextAlign)) call->a = int(align);
+    if (Records(dc)) RecordOne(dc, Call::SetTextAlign, align);
     if (dc == nullptr) return GDI_ERROR;
     UINT previous = dc->textAlign;
     dc->textAlign = align;
@@ -88,7 +92,7 @@ UINT WINAPI GetTextAlign(HDC hdc) {
 // Only TRANSPARENT and OPAQUE exist; anything else fails and keeps the mode.
 int WINAPI SetBkMode(HDC hdc, int mode) {
     Dc* dc = ToDc(hdc);
-    if (Call* call = Record(dc, Call::SetBkMode)) call->a = mode;
+    if (Records(dc)) RecordOne(dc, Call::SetBkMode, static_cast<uint32_t>(mode));
     if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     int previous = dc->bkMode;
     dc->bkMode = mode;
@@ -97,7 +101,7 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
     Dc* dc = ToDc(hdc);
-    if (Call* call = Record(dc, Call::SetBkColor)) call->colour = color;
+    if (Records(dc)) RecordOne(dc, Call::SetBkColor, color);
     if (dc == nullptr) return CLR_INVALID;
     COLORREF previous = dc->bkColour;
     dc->bkColour = color;
@@ -106,7 +110,7 @@ COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
     Dc* dc = ToDc(hdc);
-    if (Call* call = Record(dc, Call::SetTextColor)) call->colour = color;
+    if (Records(dc)) RecordOne(dc, Call::SetTextColor, color);
     if (dc == nullptr) return CLR_INVALID;
     COLORREF previous = dc->textColour;
     dc->textColour = color;
@@ -118,16 +122,15 @@ COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
 // tall, is filled with the background colour first.
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     Dc* dc = ToDc(hdc);
-    Call* call = Record(dc, Call::TextOutA);
     if (dc == nullptr) return FALSE;
     bool usable = length == 0 || (length > 0 && text != nullptr);
     const FontEntry* font = SelectedFontEntry(dc);
     int advance = usable ? font->Advance(text, length) : 0;
     POINT origin = dc->textAlign & TA_UPDATECP ? dc->position : POINT{x, y};
-    if (call != nullptr) RecordText(call, dc, x, y, text, length, origin, advance);
+    if (dc->recording) RecordText(dc, x, y, text, length, origin, advance);
     if (!usable) return FALSE;
-    POINT corner = BoxCorner(dc->textAlign, origin, advance, font);
     if (dc->cr != nullptr) {
+        POINT corner = BoxCorner(dc->textAlign, origin, advance, font);
         if (dc->bkMode == OPAQUE) FillRect(dc, corner.x, corner.y, advance, font->Height(), dc->bkColour);
         DrawGlyphs(dc, font, corner, text, length);
     }

@@ -43,7 +43,11 @@ void DeleteDC(HDC hdc);
 // appended in order. Off by default on image DCs, on for recording DCs.
 void SetRecording(HDC hdc, bool on);
 const std::vector<Call>& Calls(HDC hdc);
+// Empties the record; the calls it held are set aside until the next ClearCalls.
 void ClearCalls(HDC hdc);
+// Whether hdc recorded the same calls, argument for argument and text for text, since the last
+// ClearCalls as before it (the record it set aside): a redraw that drew what the one before drew.
+bool SameAsCleared(HDC hdc);
 
 // Objects created and not yet deleted, process-wide: pens, brushes, fonts.
 struct LiveObjects {
