@@ -167,10 +167,12 @@ inline void RecordTwo(Dc* dc, Call::Op op, int32_t a, int32_t b) {
     out.Put(static_cast<uint32_t>(a));
     out.Put(static_cast<uint32_t>(b));
 }
-// Appends a call on dc (which must record) with the values its Op has.
-void Record(Dc* dc, Call::Op op, const CallValues& values);
-// Appends a call that takes no DC to every DC that is recording.
-void RecordEverywhere(Call::Op op, const CallValues& values);
+// Appends a call of Op OP on dc (which must record) with the values its Op has.
+template <int OP>
+void Record(Dc* dc, const CallValues& values);
+// Appends a call of Op OP, which takes no DC, to every DC that is recording.
+template <int OP>
+void RecordEverywhere(const CallValues& values);
 // Whether any DC records (a call that takes no DC is then worth building).
 bool AnyRecording();
 

@@ -8,7 +8,8 @@ namespace gdi::detail {
 namespace {
 
 // Creating an object must stay cheap when nothing records: no call is built then.
-void RecordCreation(Call::Op op, int a, int b, COLORREF colour, GdiObject* object) {
+template <int OP>
+void RecordCreation(int a, int b, COLORREF colour, GdiObject* object) {
     if (!AnyRecording()) return;
     CallValues v;
     v.a = a;
@@ -17,7 +18,7 @@ void RecordCreation(Call::Op op, int a, int b, COLORREF colour, GdiObject* objec
     v.object = object;
     v.live = object;
     v.made = object != nullptr;
-    RecordEverywhere(op, v);
+    RecordEverywhere<OP>(v);
 }
 
 FontRequest RequestOf(int height, int width, int weight, DWORD italic, LPCSTR face) {
@@ -46,14 +47,14 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
         pen->width = width < 1 ? 1 : width;
         pen->colour = color;
     }
-    RecordCreation(Call::CreatePen, style, width, color, pen);
+    RecordCreation<Call::CreatePen>(style, width, color, pen);
     return reinterpret_cast<HPEN>(pen);
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     GdiObject* brush = NewObject(Kind::Brush);
     brush->colour = color;
-    RecordCreation(Call::CreateSolidBrush, 0, 0, color, brush);
+    RecordCreation<Call::CreateSolidBrush>(0, 0, color, brush);
     return reinterpret_cast<HBRUSH>(brush);
 }
 
@@ -77,7 +78,7 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
     v.text = face;
     v.textLength = face != nullptr ? std::strlen(face) : 0;
     v.arguments = arguments;
-    RecordEverywhere(Call::CreateFontA, v);
+    RecordEverywhere<Call::CreateFontA>(v);
     return reinterpret_cast<HFONT>(font);
 }
 
@@ -90,7 +91,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
         CallValues v;
         v.object = object;
         v.live = selected;
-        Record(dc, Call::SelectObject, v);
+        Record<Call::SelectObject>(dc, v);
     }
     if (dc == nullptr || selected == nullptr) return nullptr;
     GdiObject** slot = selected->kind == Kind::Pen ? &dc->pen : selected->kind == Kind::Brush ? &dc->brush : &dc->font;
@@ -107,7 +108,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
         CallValues v;
         v.object = object;
         v.live = target;
-        RecordEverywhere(Call::DeleteObject, v);
+        RecordEverywhere<Call::DeleteObject>(v);
     }
     if (target == nullptr) return FALSE;
     if (target->stock) return TRUE;

@@ -83,7 +83,7 @@ uint32_t Word(int32_t value) { return static_cast<uint32_t>(value); }
 // handle that was deleted and given out again names the object made last. A live object knows the
 // record that made it; a dead or foreign handle, or an object made while several DCs recorded, is
 // looked for among the record's made objects.
-void PutObject(CallWords& out, CallRecord& record, const CallValues& v, bool severalRecording) {
+[[gnu::always_inline]] inline void PutObject(CallWords& out, CallRecord& record, const CallValues& v, bool severalRecording) {
     size_t place = 0;
     if (v.made) {
         record.made.push_back(v.object);
@@ -104,7 +104,7 @@ void PutObject(CallWords& out, CallRecord& record, const CallValues& v, bool sev
 }
 
 // The length, then the characters four to a word (the last one padded with zeros).
-void PutText(CallWords& out, const char* text, size_t length) {
+[[gnu::always_inline]] inline void PutText(CallWords& out, const char* text, size_t length) {
     out.Put(static_cast<uint32_t>(length));
     size_t i = 0;
     for (; i + 4 <= length; i += 4) {
@@ -120,7 +120,7 @@ void PutText(CallWords& out, const char* text, size_t length) {
 
 // One Op's words; its fields are known when it is compiled.
 template <int OP>
-void PutAs(CallRecord& record, const CallValues& v, bool severalRecording) {
+[[gnu::always_inline]] inline void PutAs(CallRecord& record, const CallValues& v, bool severalRecording) {
     constexpr uint16_t fields = FIELDS[OP];
     const size_t textLength = (fields & TEXT) && v.text != nullptr ? v.textLength : 0;
     CallWords out(record, FIXED_WORDS[OP] + (textLength + 3) / 4);
@@ -141,26 +141,6 @@ void PutAs(CallRecord& record, const CallValues& v, bool severalRecording) {
     if (fields & ARGUMENTS)
         for (int i = 0; i < FONT_ARGUMENTS; ++i) out.Put(Word(v.arguments != nullptr ? v.arguments[i] : 0));
     if (fields & TEXT) PutText(out, v.text, textLength);
-}
-
-void Put(CallRecord& record, Call::Op op, const CallValues& v, bool severalRecording) {
-    switch (op) {
-    case Call::SetTextAlign: return PutAs<Call::SetTextAlign>(record, v, severalRecording);
-    case Call::MoveToEx: return PutAs<Call::MoveToEx>(record, v, severalRecording);
-    case Call::LineTo: return PutAs<Call::LineTo>(record, v, severalRecording);
-    case Call::SetBkMode: return PutAs<Call::SetBkMode>(record, v, severalRecording);
-    case Call::SetBkColor: return PutAs<Call::SetBkColor>(record, v, severalRecording);
-    case Call::SetTextColor: return PutAs<Call::SetTextColor>(record, v, severalRecording);
-    case Call::TextOutA: return PutAs<Call::TextOutA>(record, v, severalRecording);
-    case Call::CreatePen: return PutAs<Call::CreatePen>(record, v, severalRecording);
-    case Call::CreateSolidBrush: return PutAs<Call::CreateSolidBrush>(record, v, severalRecording);
-    case Call::CreateFontA: return PutAs<Call::CreateFontA>(record, v, severalRecording);
-    case Call::SelectObject: return PutAs<Call::SelectObject>(record, v, severalRecording);
-    case Call::DeleteObject: return PutAs<Call::DeleteObject>(record, v, severalRecording);
-    case Call::BeginPath: return PutAs<Call::BeginPath>(record, v, severalRecording);
-    case Call::EndPath: return PutAs<Call::EndPath>(record, v, severalRecording);
-    case Call::FillPath: return PutAs<Call::FillPath>(record, v, severalRecording);
-    }
 }
 
 // Reads the record back into Calls, in order.
@@ -231,20 +211,29 @@ uint64_t NewStamp() {
     return ++last;
 }
 
-void Record(Dc* dc, Call::Op op, const CallValues& values) {
+template <int OP>
+void Record(Dc* dc, const CallValues& values) {
     dc->callsCurrent = false;
-    Put(dc->record, op, values, false);
+    PutAs<OP>(dc->record, values, false);
 }
 
-void RecordEverywhere(Call::Op op, const CallValues& values) {
+template <int OP>
+void RecordEverywhere(const CallValues& values) {
     int recording = 0;
     for (const Dc* dc : LiveDcs()) recording += dc->recording ? 1 : 0;
     for (Dc* dc : LiveDcs()) {
         if (!dc->recording) continue;
         dc->callsCurrent = false;
-        Put(dc->record, op, values, recording > 1);
+        PutAs<OP>(dc->record, values, recording > 1);
     }
 }
+
+template void Record<Call::TextOutA>(Dc*, const CallValues&);
+template void Record<Call::SelectObject>(Dc*, const CallValues&);
+template void RecordEverywhere<Call::CreatePen>(const CallValues&);
+template void RecordEverywhere<Call::CreateSolidBrush>(const CallValues&);
+template void RecordEverywhere<Call::CreateFontA>(const CallValues&);
+template void RecordEverywhere<Call::DeleteObject>(const CallValues&);
 
 bool AnyRecording() {
     for (const Dc* dc : LiveDcs())

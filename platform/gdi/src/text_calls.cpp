@@ -66,7 +66,7 @@ void RecordText(Dc* dc, int x, int y, LPCSTR text, int length, POINT origin, int
     v.live = dc->font;
     v.text = text;
     v.textLength = text != nullptr && length > 0 ? size_t(length) : 0;
-    Record(dc, Call::TextOutA, v);
+    Record<Call::TextOutA>(dc, v);
 }
 
 }  // namespace
