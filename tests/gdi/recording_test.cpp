@@ -224,6 +224,31 @@ TEST(Recording, SameAsClearedTellsARepeatedRedrawFromAChangedOne) {
     }
 }
 
+// Objects made while two DCs record go into both records, each with its own places.
+TEST(Recording, SameAsClearedWithTwoDcsRecording) {
+    ScopedDc one = ScopedDc::Recording(100, 100), two = ScopedDc::Recording(100, 100);
+    Redraw first, second;
+    Draw(one, &first);
+    ClearCalls(one);
+    ClearCalls(two);
+    SetRecording(one, false);
+    SetRecording(two, false);
+    HPEN held = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    SetRecording(one, true);
+    SetRecording(two, true);
+    Draw(one, &second);
+    EXPECT_NE(first.pen, second.pen);
+    EXPECT_TRUE(SameAsCleared(one));
+    EXPECT_TRUE(SameAsCleared(two)) << "two has the makings and deletions of both redraws";
+    ClearCalls(one);
+    ClearCalls(two);
+    second.text = "00:13";
+    Draw(one, &second);
+    EXPECT_FALSE(SameAsCleared(one));
+    EXPECT_TRUE(SameAsCleared(two)) << "the text went to one only";
+    DeleteObject(held);
+}
+
 TEST(Recording, SameAsClearedAfterAnEmptyRecordAndForNoDc) {
     ScopedDc dc = ScopedDc::Recording(10, 10);
     LineTo(dc, 1, 1);
