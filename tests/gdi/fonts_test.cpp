@@ -2,6 +2,7 @@
 #include "gdi_test_support.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -38,12 +39,28 @@ TEST(FontSubstitution, FacesResolveToInstalledOnes) {
         {"digital DREAM fat", "DSEG14 Classic"},  // GDI face names ignore case
         {"Courier New", "DejaVu Sans Mono"},
         {"DejaVu Sans", "DejaVu Sans"},
+        {"", "DejaVu Sans"},              // no face named
+        {"No Such Face", "DejaVu Sans"},  // a face that is not installed
+        {"serif", "DejaVu Serif"},
+        {"monospace", "DejaVu Sans Mono"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         HFONT font = MakeFont(40, 20, c.asked);
         EXPECT_EQ(ResolvedFace(font), c.resolved);
         DeleteObject(font);
+    }
+}
+
+// A new DC's font, the stock one, is drawn with the default face.
+TEST(FontSubstitution, StockFontIsTheDefaultFace) {
+    for (bool image : {true, false}) {
+        SCOPED_TRACE(image ? "image DC" : "recording DC");
+        ScopedDc dc = image ? ScopedDc::Image(16, 16) : ScopedDc::Recording(16, 16);
+        HFONT stock = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+        ASSERT_NE(stock, nullptr);
+        EXPECT_EQ(ResolvedFace(stock), "DejaVu Sans");
+        EXPECT_GT(MetricsOf(stock).height, 0);
     }
 }
 
@@ -130,6 +147,32 @@ protected:
         return resolved;
     }
 };
+
+// The project's configuration is complete in itself: a user's own fontconfig rules do not change the
+// faces it resolves.
+TEST_F(FontConfigFile, UserRulesDoNotApply) {
+    std::string configHome = folder + "/config";
+    ASSERT_EQ(mkdir(configHome.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((configHome + "/fontconfig").c_str(), 0700), 0);
+    std::string userConf = configHome + "/fontconfig/fonts.conf";
+    std::ofstream(userConf) << "<?xml version=\"1.0\"?><fontconfig><match target=\"pattern\">"
+                               "<edit name=\"family\" mode=\"assign_replace\" binding=\"strong\">"
+                               "<string>DejaVu Serif</string></edit></match></fontconfig>";
+    const char* before = getenv("XDG_CONFIG_HOME");
+    std::string saved = before != nullptr ? before : "";
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    SetFontConfigFile("");   // loaded again, under the user's folder
+    std::string courier = Resolve("Courier New"), none = Resolve(""), clock = Resolve("Digital dream Fat");
+    if (before != nullptr) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    SetFontConfigFile("");
+    unlink(userConf.c_str());
+    rmdir((configHome + "/fontconfig").c_str());
+    rmdir(configHome.c_str());
+    EXPECT_EQ(courier, "DejaVu Sans Mono");
+    EXPECT_EQ(none, "DejaVu Sans");
+    EXPECT_EQ(clock, "DSEG14 Classic");
+}
 
 TEST_F(FontConfigFile, AbsolutePathIsLoaded) {
     SetFontConfigFile(Write("DejaVu Serif"));
