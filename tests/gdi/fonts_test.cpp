@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace gdi::testing {
@@ -96,6 +97,29 @@ TEST(FontSubstitution, SameRequestGivesTheSameFont) {
     EXPECT_EQ(ResolvedFile(first), ResolvedFile(second));
     DeleteObject(first);
     DeleteObject(second);
+}
+
+// A face is matched once for all its sizes, but its weight and slant pick other files of it.
+TEST(FontSubstitution, WeightAndSlantPickTheFileWhateverTheSize) {
+    struct Case {
+        int height, weight;
+        DWORD italic;
+        const char* file;
+    };
+    const Case cases[] = {
+        {20, 0, 0, "/DejaVuSans.ttf"},          {31, 0, 0, "/DejaVuSans.ttf"},
+        {20, FW_BOLD, 0, "/DejaVuSans-Bold.ttf"}, {31, FW_BOLD, 0, "/DejaVuSans-Bold.ttf"},
+        {20, 0, 1, "/DejaVuSans-Oblique.ttf"},   {20, FW_BOLD, 1, "/DejaVuSans-BoldOblique.ttf"},
+        {20, 0, 0, "/DejaVuSans.ttf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " px, weight " + std::to_string(c.weight) + (c.italic ? ", italic" : ""));
+        HFONT font = CreateFontA(c.height, 0, 0, 0, c.weight, c.italic, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+        std::string file = ResolvedFile(font);
+        EXPECT_EQ(file.size() >= std::strlen(c.file) ? file.substr(file.size() - std::strlen(c.file)) : file, c.file) << file;
+        EXPECT_EQ(MetricsOf(font).height, c.height);
+        DeleteObject(font);
+    }
 }
 
 // GDI keeps 31 characters of a face name; a longer one is cut, never read past.

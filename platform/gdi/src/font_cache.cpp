@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace gdi::detail {
@@ -27,12 +28,22 @@ struct LoadedFace {
     cairo_font_face_t* cairo = nullptr;
 };
 
+// What fontconfig picked for a face, weight and slant: the same for every size asked of them.
+struct Resolution {
+    FontRequest request;   // face, weight and italic; the size is not part of the match
+    unsigned generation = 0;
+    bool found = false;
+    std::string family, file;
+    int index = 0;
+};
+
 // Held through pointers that are never destroyed: every font ever resolved stays reachable until
 // exit, which also keeps the leak checker quiet.
 struct Cache {
     FT_Library library = nullptr;
     std::vector<LoadedFace*> faces;
     std::vector<FontEntry*> fonts;
+    std::vector<Resolution> resolutions;
     size_t lastHit = 0;
 };
 
@@ -47,7 +58,7 @@ bool SameRequest(const FontRequest& a, const FontRequest& b) {
 }
 
 // The file fontconfig picks for the request under the project's configuration.
-bool Resolve(const FontRequest& request, std::string* family, std::string* file, int* index) {
+bool Match(const FontRequest& request, std::string* family, std::string* file, int* index) {
     FcConfig* config = ProjectFontConfig();
     FcPattern* pattern = FcPatternCreate();
     if (request.face[0] != '\0') FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face));
@@ -67,6 +78,35 @@ bool Resolve(const FontRequest& request, std::string* family, std::string* file,
     if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
     FcPatternDestroy(match);
     return found;
+}
+
+// Match, asked of fontconfig once per face, weight and slant under a configuration. The face is
+// compared exactly, as fontconfig's rules are free to tell its spellings apart.
+bool Resolve(const FontRequest& request, std::string* family, std::string* file, int* index) {
+    Cache& cache = TheCache();
+    const unsigned generation = FontConfigGeneration();
+    for (const Resolution& r : cache.resolutions) {
+        if (r.generation != generation || r.request.weight != request.weight || r.request.italic != request.italic ||
+            std::strcmp(r.request.face, request.face) != 0)
+            continue;
+        *family = r.family;
+        *file = r.file;
+        *index = r.index;
+        return r.found;
+    }
+    // Those of an earlier configuration are never asked for again.
+    cache.resolutions.erase(std::remove_if(cache.resolutions.begin(), cache.resolutions.end(),
+                                           [generation](const Resolution& r) { return r.generation != generation; }),
+                            cache.resolutions.end());
+    Resolution r;
+    r.request = request;
+    r.generation = generation;
+    r.found = Match(request, &r.family, &r.file, &r.index);
+    cache.resolutions.push_back(r);
+    *family = r.family;
+    *file = r.file;
+    *index = r.index;
+    return r.found;
 }
 
 void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
