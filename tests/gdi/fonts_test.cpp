@@ -1,12 +1,14 @@
 // Font substitution through the project's fonts.conf, and what the clock face draws.
 #include "gdi_test_support.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace gdi::testing {
 namespace {
@@ -196,6 +198,38 @@ TEST_F(FontConfigFile, UserRulesDoNotApply) {
     EXPECT_EQ(courier, "DejaVu Sans Mono");
     EXPECT_EQ(none, "DejaVu Sans");
     EXPECT_EQ(clock, "DSEG14 Classic");
+}
+
+// On a machine whose font caches are not built yet, the project's configuration scans the font
+// folders itself (and writes the caches it can) and resolves the same faces.
+TEST_F(FontConfigFile, WithoutCachesTheFoldersAreScanned) {
+    std::ifstream in(RIDER_PROJECT_FONTS_CONF);
+    ASSERT_TRUE(in) << RIDER_PROJECT_FONTS_CONF;
+    std::string conf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string cache = folder + "/cache";
+    ASSERT_EQ(mkdir(cache.c_str(), 0700), 0);
+    // The system's cache folders replaced by an empty one of the test's.
+    size_t first = conf.find("<cachedir"), last = conf.rfind("</cachedir>");
+    ASSERT_NE(first, std::string::npos);
+    conf.replace(first, last + std::strlen("</cachedir>") - first, "<cachedir>" + cache + "</cachedir>");
+    std::ofstream(folder + "/fonts.conf") << conf;
+    SetFontConfigFile(folder + "/fonts.conf");
+    std::string courier = Resolve("Courier New"), none = Resolve(""), clock = Resolve("Digital dream Fat");
+    SetFontConfigFile("");
+    int written = 0;
+    if (DIR* dir = opendir(cache.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') continue;
+            ++written;
+            unlink((cache + "/" + entry->d_name).c_str());
+        }
+        closedir(dir);
+    }
+    rmdir(cache.c_str());
+    EXPECT_EQ(courier, "DejaVu Sans Mono");
+    EXPECT_EQ(none, "DejaVu Sans");
+    EXPECT_EQ(clock, "DSEG14 Classic");
+    EXPECT_GT(written, 0) << "the scan's caches";
 }
 
 TEST_F(FontConfigFile, AbsolutePathIsLoaded) {
