@@ -2,6 +2,7 @@
 
 #include "colour_names.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -43,17 +44,17 @@ struct ObjectColours {
     }
 };
 
-// As snprintf "%s" would: up to the first NUL, cut to fit, always terminated.
-void CopyText(char* out, size_t size, const char* text) {
+// As snprintf "%s" would: up to the first NUL (or the length given), cut to fit, always terminated.
+void CopyText(char* out, size_t size, const char* text, size_t length = SIZE_MAX) {
     if (size == 0) return;
-    const size_t length = strnlen(text, size - 1);
-    std::memcpy(out, text, length);
-    out[length] = '\0';
+    const size_t copied = strnlen(text, length < size - 1 ? length : size - 1);
+    std::memcpy(out, text, copied);
+    out[copied] = '\0';
 }
 
 void CopyText(char* out, size_t size, const std::string& text) { CopyText(out, size, text.c_str()); }
 
-void AddText(const gdi::Call& call, const ObjectColours& objects, PageModel* page) {
+void AddText(const gdi::CallView& call, const ObjectColours& objects, PageModel* page) {
     if (page->textCount == MAX_PAGE_TEXTS) return;
     PageText& t = page->texts[page->textCount++];
     t.x = call.position.x;
@@ -63,23 +64,26 @@ void AddText(const gdi::Call& call, const ObjectColours& objects, PageModel* pag
                t.y >= 0 && t.y % page->cellH == 0;
     t.col = t.onGrid ? (t.x - half) / page->cellW : -1;
     t.row = t.onGrid ? t.y / page->cellH : -1;
-    CopyText(t.text, sizeof t.text, call.text);
+    CopyText(t.text, sizeof t.text, call.text, call.textLength);
     t.fg = call.textColour;
     t.bg = call.bkColour;
     t.opaque = call.bkMode == OPAQUE;
     int k = objects.Find(call.font);
     t.font = k >= 0 ? objects.fontKind[k] : FONT_HOST;
-    if (!t.onGrid && page->title[0] == '\0') CopyText(page->title, sizeof page->title, call.text);
+    if (!t.onGrid && page->title[0] == '\0') CopyText(page->title, sizeof page->title, call.text, call.textLength);
 }
 
-// Fills texts and panels from the calls, in order.
-void CollectCalls(const std::vector<gdi::Call>& calls, PageModel* page) {
+// Fills texts and panels from the calls, one after another in order.
+struct Collector {
+    explicit Collector(PageModel* into) : page(into) {}
+    PageModel* page;
     ObjectColours objects;
     POINT current{0, 0};
     PagePanel figure{};
     bool inPath = false;
     COLORREF brush = page_colour::BLACK;
-    for (const gdi::Call& call : calls) {
+
+    void Add(const gdi::CallView& call) {
         switch (call.op) {
         case gdi::Call::CreateSolidBrush: objects.Add(call.object, call.colour, FONT_HOST); break;
         case gdi::Call::CreateFontA:
@@ -109,6 +113,21 @@ void CollectCalls(const std::vector<gdi::Call>& calls, PageModel* page) {
         default: break;
         }
     }
+};
+
+gdi::CallView ViewOf(const gdi::Call& call) {
+    return gdi::CallView{call.op,       call.hdc,        call.a,        call.b,        call.c,
+                         call.colour,   call.object,     call.text.data(), call.text.size(), call.position,
+                         call.textColour, call.bkColour, call.bkMode,   call.font,     call.advance,
+                         call.fontArguments};
+}
+
+void Begin(int cellW, int cellH, PageModel* page) {
+    page->cellW = cellW;
+    page->cellH = cellH;
+    page->textCount = 0;
+    page->panelCount = 0;
+    page->title[0] = '\0';
 }
 
 bool LampLit(const PageModel& page, int col, int row) {
@@ -159,13 +178,10 @@ const PageText* LastTextAt(const PageModel& page, int col, int row, COLORREF ski
     return nullptr;
 }
 
-void DecodePage(const std::vector<gdi::Call>& calls, int cellW, int cellH, PageModel* page) {
-    page->cellW = cellW;
-    page->cellH = cellH;
-    page->textCount = 0;
-    page->panelCount = 0;
-    page->title[0] = '\0';
-    CollectCalls(calls, page);
+namespace {
+
+// Lamps, labels, figures, clock and state, from the texts and panels collected.
+void Finish(PageModel* page) {
     page->drawn = LastTextAt(*page, 4, 4) != nullptr && LastTextAt(*page, 4, 2) != nullptr;
     page->setupLamp = LampLit(*page, 4, 2);
     page->runLamp = LampLit(*page, 4, 4);
@@ -181,6 +197,24 @@ void DecodePage(const std::vector<gdi::Call>& calls, int cellW, int cellH, PageM
     CopyFigure(*page, 23, 21, page->hoverFuel, sizeof page->hoverFuel);
     DecodeClock(page);
     page->state = StateOf(*page);
+}
+
+}  // namespace
+
+void DecodePage(const std::vector<gdi::Call>& calls, int cellW, int cellH, PageModel* page) {
+    Begin(cellW, cellH, page);
+    Collector collector(page);
+    for (const gdi::Call& call : calls) collector.Add(ViewOf(call));
+    Finish(page);
+}
+
+void DecodePage(HDC recorder, int cellW, int cellH, PageModel* page) {
+    Begin(cellW, cellH, page);
+    Collector collector(page);
+    gdi::ForEachCall(
+        recorder, [](const gdi::CallView& call, void* context) { static_cast<Collector*>(context)->Add(call); },
+        &collector);
+    Finish(page);
 }
 
 std::string DescribeColours(const LineColours& colours) {

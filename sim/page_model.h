@@ -55,6 +55,8 @@ struct PageModel {
 
 // Decodes the calls of one redraw. cellW and cellH: the display's character cell.
 void DecodePage(const std::vector<gdi::Call>& calls, int cellW, int cellH, PageModel* page);
+// The same, read in place from a recording device context's record.
+void DecodePage(HDC recorder, int cellW, int cellH, PageModel* page);
 
 // The text drawn last at a cell with a colour other than skipColour, or null.
 const PageText* LastTextAt(const PageModel& page, int col, int row, COLORREF skipColour = CLR_INVALID);

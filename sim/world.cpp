@@ -146,7 +146,7 @@ void ObservePage(World* world, PageModel* page) {
     gdi::ClearCalls(world->recorder);
     host::Redraw(world->display, world->recorder);
     if (world->decoded == page && gdi::SameAsCleared(world->recorder)) return;
-    DecodePage(gdi::Calls(world->recorder), world->cellW, world->cellH, page);
+    DecodePage(world->recorder, world->cellW, world->cellH, page);
     world->decoded = page;
 }
 

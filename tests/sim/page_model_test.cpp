@@ -67,6 +67,73 @@ TEST(PageModel, StateFromTheLampsAndTheCoastLabel) {
     }
 }
 
+// The page read in place from a recording DC's record is the page read from its Calls: texts of every
+// length the words pack (4, 5, 7 and 8 characters, and none), fonts, a filled panel, the title.
+TEST(PageModel, ARecordReadInPlaceDecodesAsItsCalls) {
+    constexpr int W = PageCalls::W, H = PageCalls::H;
+    HDC dc = gdi::CreateRecordingDC(400, 500);
+    auto at = [&](int col, int row, const char* text, COLORREF fg, COLORREF bg, int mode) {
+        SetTextColor(dc, fg);
+        SetBkColor(dc, bg);
+        SetBkMode(dc, mode);
+        TextOutA(dc, col * W + W / 2, row * H, text, lstrlenA(text));
+    };
+    TextOutA(dc, 3, 1, "Rider MFD", 9);
+    at(4, 2, " SETUP ", WHITE, SETUP_GREEN, OPAQUE);
+    at(4, 4, "  RUN  ", BLACK, LAMP_OFF_GREY, OPAQUE);
+    at(3, 9, " COAST ", WHITE, SELECTION_BLUE, OPAQUE);
+    HFONT clock = CreateFontA(3 * H, W, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Digital dream Fat");
+    HGDIOBJ old = SelectObject(dc, clock);
+    for (int col : {4, 14, 23, 30}) at(col, 11, "@@", SEGMENT_GREY, BLACK, TRANSPARENT);
+    at(4, 11, "00", RED, BLACK, TRANSPARENT);
+    at(14, 11, "01", RED, BLACK, TRANSPARENT);
+    at(23, 11, "", RED, BLACK, TRANSPARENT);
+    at(30, 11, "88", DIM_RED, BLACK, TRANSPARENT);
+    SelectObject(dc, old);
+    DeleteObject(clock);
+    at(12, 18, "80.0", WHITE, BLACK, TRANSPARENT);
+    at(23, 18, "1234.56", WHITE, BLACK, TRANSPARENT);
+    at(12, 21, "12345678", WHITE, BLACK, TRANSPARENT);
+    HBRUSH panel = CreateSolidBrush(RGB(32, 32, 32));
+    old = SelectObject(dc, panel);
+    MoveToEx(dc, 10, 10, nullptr);
+    BeginPath(dc);
+    LineTo(dc, 50, 10);
+    LineTo(dc, 50, 40);
+    EndPath(dc);
+    FillPath(dc);
+    SelectObject(dc, old);
+    DeleteObject(panel);
+
+    PageModel inPlace{}, copied{};
+    DecodePage(dc, W, H, &inPlace);
+    DecodePage(gdi::Calls(dc), W, H, &copied);
+    gdi::DeleteDC(dc);
+    ASSERT_EQ(inPlace.textCount, copied.textCount);
+    for (int i = 0; i < copied.textCount; ++i) {
+        SCOPED_TRACE(copied.texts[i].text);
+        EXPECT_STREQ(inPlace.texts[i].text, copied.texts[i].text);
+        EXPECT_EQ(inPlace.texts[i].col, copied.texts[i].col);
+        EXPECT_EQ(inPlace.texts[i].row, copied.texts[i].row);
+        EXPECT_EQ(inPlace.texts[i].fg, copied.texts[i].fg);
+        EXPECT_EQ(inPlace.texts[i].bg, copied.texts[i].bg);
+        EXPECT_EQ(inPlace.texts[i].opaque, copied.texts[i].opaque);
+        EXPECT_EQ(inPlace.texts[i].font, copied.texts[i].font);
+    }
+    ASSERT_EQ(inPlace.panelCount, 1);
+    ASSERT_EQ(copied.panelCount, 1);
+    EXPECT_EQ(inPlace.panels[0].colour, RGB(32, 32, 32));
+    EXPECT_EQ(inPlace.panels[0].count, copied.panels[0].count);
+    EXPECT_STREQ(inPlace.title, "Rider MFD");
+    EXPECT_STREQ(inPlace.title, copied.title);
+    EXPECT_STREQ(inPlace.clock, copied.clock);
+    EXPECT_STREQ(inPlace.mainFuel, "1234.56");
+    EXPECT_STREQ(inPlace.hoverThrust, "12345678");
+    EXPECT_EQ(inPlace.texts[8].font, FONT_LARGE_CLOCK);
+    EXPECT_EQ(inPlace.state, copied.state);
+    EXPECT_EQ(inPlace.state, PageState::Setup);
+}
+
 TEST(PageModel, NothingDrawnIsUnknown) {
     PageCalls calls;
     calls.Text(0, 0, "Rider MFD V1.00", RGB(0, 255, 0), BLACK, false);

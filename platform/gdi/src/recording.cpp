@@ -150,8 +150,8 @@ public:
 
     bool AtEnd() const { return at_ >= record_.length; }
 
-    Call Next() {
-        Call call;
+    CallView Next() {
+        CallView call{};
         const int op = static_cast<int>(Take());
         const uint16_t fields = FieldsOf(op);
         call.op = static_cast<Call::Op>(op);
@@ -173,9 +173,16 @@ public:
             if (op == Call::TextOutA) call.font = static_cast<HFONT>(object);
             else call.object = object;
         }
-        if (fields & ARGUMENTS)
-            for (int i = 0; i < FONT_ARGUMENTS; ++i) call.fontArguments[i] = Int();
-        if (fields & TEXT) Text(&call.text);
+        if (fields & ARGUMENTS) {
+            // int and uint32_t may alias: the words are read as the integers they were.
+            call.fontArguments = reinterpret_cast<const int*>(record_.words.data() + at_);
+            at_ += FONT_ARGUMENTS;
+        }
+        if (fields & TEXT) {
+            call.textLength = Take();
+            call.text = reinterpret_cast<const char*>(record_.words.data() + at_);
+            at_ += (call.textLength + 3) / 4;
+        }
         return call;
     }
 
@@ -190,19 +197,30 @@ private:
         return reinterpret_cast<void*>(static_cast<uintptr_t>(low | high << 32));
     }
 
-    void Text(std::string* text) {
-        const size_t length = Take();
-        text->resize(length);
-        for (size_t i = 0; i < length; i += 4) {
-            const uint32_t word = Take();
-            std::memcpy(&(*text)[i], &word, length - i < 4 ? length - i : 4);
-        }
-    }
-
     const CallRecord& record_;
     Dc* dc_;
     size_t at_ = 0;
 };
+
+Call Copied(const CallView& view) {
+    Call call;
+    call.op = view.op;
+    call.hdc = view.hdc;
+    call.a = view.a;
+    call.b = view.b;
+    call.c = view.c;
+    call.colour = view.colour;
+    call.object = view.object;
+    call.text.assign(view.text != nullptr ? view.text : "", view.textLength);
+    call.position = view.position;
+    call.textColour = view.textColour;
+    call.bkColour = view.bkColour;
+    call.bkMode = view.bkMode;
+    call.font = view.font;
+    call.advance = view.advance;
+    if (view.fontArguments != nullptr) std::memcpy(call.fontArguments, view.fontArguments, sizeof call.fontArguments);
+    return call;
+}
 
 }  // namespace
 
@@ -256,10 +274,16 @@ const std::vector<Call>& Calls(HDC hdc) {
     if (dc == nullptr) return none;
     if (!dc->callsCurrent) {
         dc->calls.clear();
-        for (Reader reader(dc->record, dc); !reader.AtEnd();) dc->calls.push_back(reader.Next());
+        for (Reader reader(dc->record, dc); !reader.AtEnd();) dc->calls.push_back(Copied(reader.Next()));
         dc->callsCurrent = true;
     }
     return dc->calls;
+}
+
+void ForEachCall(HDC hdc, void (*visit)(const CallView& call, void* context), void* context) {
+    Dc* dc = ToDc(hdc);
+    if (dc == nullptr) return;
+    for (Reader reader(dc->record, dc); !reader.AtEnd();) visit(reader.Next(), context);
 }
 
 // The words stay: the next record is written over them.

@@ -32,6 +32,25 @@ struct Call {
     int fontArguments[13] = {};
 };
 
+// A recorded call as it lies in the record: what Call holds, with its text in place instead of copied
+// (textLength characters, not terminated) and CreateFontA's thirteen integer arguments likewise (null
+// for other calls). Valid until the record changes.
+struct CallView {
+    Call::Op op;
+    HDC hdc;
+    int a, b, c;
+    COLORREF colour;
+    HGDIOBJ object;
+    const char* text;
+    size_t textLength;
+    POINT position;
+    COLORREF textColour, bkColour;
+    int bkMode;
+    HFONT font;
+    int advance;
+    const int* fontArguments;
+};
+
 // A device context that draws into a width x height ARGB image (cleared to black).
 HDC CreateImageDC(int width, int height);
 // A device context that keeps state and the record of calls but draws nothing (text advances are still
@@ -43,6 +62,8 @@ void DeleteDC(HDC hdc);
 // appended in order. Off by default on image DCs, on for recording DCs.
 void SetRecording(HDC hdc, bool on);
 const std::vector<Call>& Calls(HDC hdc);
+// Hands each call of hdc's record, in order, to visit; nothing is copied.
+void ForEachCall(HDC hdc, void (*visit)(const CallView& call, void* context), void* context);
 // Empties the record; the calls it held are set aside until the next ClearCalls.
 void ClearCalls(HDC hdc);
 // Whether hdc recorded the same calls, argument for argument and text for text, since the last
