@@ -75,6 +75,39 @@ TEST_F(PhysicsTest, NoExhaustVelocityNoThrust) {
     EXPECT_EQ(host::DeltaV(r), 0.0);
 }
 
+// The flow follows every change of a level between steps, by the pilot or by a module, back to a level
+// an earlier step already burnt at; each store of a level is counted, also of the level it had.
+TEST_F(PhysicsTest, TheFlowFollowsEveryLevelChangeBetweenSteps) {
+    host::Vessel* r = host::AddVessel(Desc("R", 1000.0, 1000.0));   // main 10000 N / 3000 m/s, hover 5000 N / 2000 m/s
+    VESSEL* v = host::InterfaceOf(r);
+    THRUSTER_HANDLE hover = v->GetGroupThruster(THGROUP_HOVER, 0);
+    struct Case {
+        const char* what;
+        double main, hover;   // levels before the step, main's by the pilot, hover's by a module; < 0: left
+        double used;          // kg in the step of 1 s
+    } cases[] = {
+        {"main at full", 1.0, -1, 10000.0 / 3000.0},
+        {"main at half", 0.5, -1, 5000.0 / 3000.0},
+        {"hover added by a module", -1, 1.0, 5000.0 / 3000.0 + 5000.0 / 2000.0},
+        {"main cut", 0.0, -1, 5000.0 / 2000.0},
+        {"hover cut by a module", -1, 0.0, 0.0},
+        {"main at full again", 1.0, -1, 10000.0 / 3000.0},
+        {"main at full stored again", 1.0, -1, 10000.0 / 3000.0},
+    };
+    uint64_t stores = host::LevelStores(r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.main >= 0) host::SetThrusterLevelAsPilot(r, THGROUP_MAIN, 0, c.main);
+        if (c.hover >= 0) v->SetThrusterLevel(hover, c.hover);
+        EXPECT_EQ(host::LevelStores(r), stores + 1);
+        stores = host::LevelStores(r);
+        const double before = host::PropellantMass(r);
+        host::Step(1.0);
+        EXPECT_NEAR(before - host::PropellantMass(r), c.used, 1e-9);
+    }
+    EXPECT_EQ(host::LevelStores(nullptr), 0u);
+}
+
 TEST_F(PhysicsTest, TimeMovesOnlyForwardAndOnlyWhenStepped) {
     host::SetSimTime(10.0);
     host::Step(0.0);

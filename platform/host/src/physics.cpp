@@ -33,10 +33,21 @@ Demand DemandOf(const Vessel& v) {
     return d;
 }
 
+// The demand at the vessel's current levels, worked out again only after a level was stored.
+Demand CurrentDemand(Vessel& v) {
+    if (v.demandStores != v.levelStores) {
+        const Demand d = DemandOf(v);
+        v.demandForce = d.force;
+        v.demandFlow = d.flow;
+        v.demandStores = v.levelStores;
+    }
+    return Demand{v.demandForce, v.demandFlow};
+}
+
 // Fires the vessel's thrusters for dt: the tank empties at most, the last bit of propellant gives a
 // correspondingly shorter burn, and a dry tank gives no thrust while the levels stay as set.
 void Burn(Vessel& v, double dt) {
-    const Demand d = DemandOf(v);
+    const Demand d = CurrentDemand(v);
     double& tank = v.propellant.mass;
     if (!(d.flow > 0.0) || !(tank > 0.0) || !(dt > 0.0)) return;
     double burnTime = dt;

@@ -30,4 +30,6 @@ double DeltaV(const Vessel* vessel) { return vessel ? vessel->deltaV : 0.0; }
 
 double ThrustImpulse(const Vessel* vessel) { return vessel ? vessel->impulse : 0.0; }
 
+uint64_t LevelStores(const Vessel* vessel) { return vessel ? vessel->levelStores : 0; }
+
 }  // namespace host

@@ -37,6 +37,7 @@ double ClampLevel(double level) {
 void StoreLevel(Thruster& thruster, double level) {
     const double stored = ClampLevel(level);
     thruster.owner->litThrusters += (stored > 0.0) - (thruster.level > 0.0);
+    ++thruster.owner->levelStores;
     thruster.level = stored;
 }
 

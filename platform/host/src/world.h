@@ -5,6 +5,7 @@
 #include "display_object_calls.h"
 #include "host/host_driver.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ public:
     double deltaV = 0.0;                 // m/s integrated from thrust
     double impulse = 0.0;                // N s delivered
     int litThrusters = 0;                // thrusters at a level above 0: none, and the vessel is idle
+    // Counts the stores of its thruster levels: while it stays the same, every level is as it was.
+    uint64_t levelStores = 0;
+    // What the thrusters ask for at their levels (physics.cpp), as worked out when levelStores stood at
+    // demandStores: thrust, isp and efficiency never change, so the levels alone decide it.
+    uint64_t demandStores = UINT64_MAX;
+    double demandForce = 0.0;            // N
+    double demandFlow = 0.0;             // kg/s
 
     const ThrusterGroup* Group(int type) const;
     Thruster* ThrusterAt(int type, int k) const;   // null outside the group

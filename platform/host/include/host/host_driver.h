@@ -8,6 +8,7 @@
 
 #include "orbiter_api.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ double PropellantMass(const Vessel* vessel);   // kg left in the first resource
 double TotalMass(const Vessel* vessel);        // kg, dry mass + propellant
 double DeltaV(const Vessel* vessel);           // m/s gained from thrust so far (integrated)
 double ThrustImpulse(const Vessel* vessel);    // N s delivered so far
+// Counts every store of one of the vessel's thruster levels (the module's and the pilot's, also of an
+// unchanged level): while the count stays the same, every level is as it was. 0 for null.
+uint64_t LevelStores(const Vessel* vessel);
 
 // ---- time -----------------------------------------------------------------------------------------
 double SimTime();
