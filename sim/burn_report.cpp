@@ -57,7 +57,7 @@ void BurnTracker::ThrusterSet(host::Vessel* vessel, double level, double t) {
         break;
     }
     records_.push_back(r);
-    open_.push_back(Open{vessel, records_.size() - 1});
+    open_.push_back(Open{vessel, records_.size() - 1, 0.0, 0, false});
 }
 
 void BurnTracker::Close(size_t i, double t, bool stillLit) {
@@ -72,15 +72,25 @@ void BurnTracker::Close(size_t i, double t, bool stillLit) {
     open_.erase(open_.begin() + static_cast<long>(i));
 }
 
+double BurnTracker::ExhaustVelocityOf(Open& open) {
+    const uint64_t stores = host::LevelStores(open.vessel);
+    if (!open.workedOut || stores != open.levelStores) {
+        open.exhaust = ExhaustVelocity(open.vessel);
+        open.levelStores = stores;
+        open.workedOut = true;
+    }
+    return open.exhaust;
+}
+
 void BurnTracker::AfterStep(double t) {
     for (size_t i = open_.size(); i-- > 0;) {
         BurnRecord& r = records_[open_[i].record];
         if (!r.exhaustKnown) {
-            r.exhaustVelocity = ExhaustVelocity(open_[i].vessel);
+            r.exhaustVelocity = ExhaustVelocityOf(open_[i]);
             r.exhaustKnown = true;
             continue;   // lit in this step
         }
-        if (ExhaustVelocity(open_[i].vessel) == 0.0) Close(i, t);
+        if (ExhaustVelocityOf(open_[i]) == 0.0) Close(i, t);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <host/host_driver.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,13 @@ private:
     struct Open {
         host::Vessel* vessel;
         size_t record;
+        // The exhaust velocity as last worked out, at the vessel's count of level stores then: the
+        // levels alone change it, so it is worked out again only after the count moved.
+        double exhaust;
+        uint64_t levelStores;
+        bool workedOut;   // exhaust and levelStores hold a result
     };
+    double ExhaustVelocityOf(Open& open);
     struct PlanFor {
         host::Vessel* vessel;
         double burnTime, predicted;
