@@ -27,7 +27,7 @@ void StepBlink(double now)
 void StepSetup(int i, double now)
 {
     AnnunciatorSlot& lamps = annunciatorSlots[i];
-    if (now - lamps.abortStamp > ABORT_ANNUNCIATION_TIME && lamps.abortLamp) {
+    if (lamps.abortLamp && now - lamps.abortStamp > ABORT_ANNUNCIATION_TIME) {
         lamps.abortLamp = 0;
         lamps.cue = CUE_NONE;
         lamps.cuePlaying = 0;

@@ -18,6 +18,10 @@ namespace {
 // The identities the latest reconciliation read: module-wide, so a step fills it without clearing it.
 const char* servedIdentities[MAX_VESSELS];
 
+// The slot FindFocusSlot found last: the focus stays on one vessel for many steps, so that slot is
+// tried before the served interfaces are searched. Only a guess: it is checked at every use.
+int32_t focusSlotGuess;
+
 int VesselCount() { return static_cast<int>(oapiGetVesselCount()); }
 
 int ServedCount(int n) { return n < MAX_VESSELS ? n : MAX_VESSELS; }
@@ -101,8 +105,14 @@ int FindFocusSlot()
 {
     VESSEL* focus = oapiGetFocusInterface();
     if (focus == nullptr) return -1;
+    // A vessel has one interface, and the list holds each vessel once: the guess, if it holds, is the
+    // one slot the search would find.
+    const int guess = focusSlotGuess;
+    if (guess < servedVesselCount && servedVessels[guess] == focus) return guess;
     for (int i = 0; i < servedVesselCount; ++i) {
-        if (servedVessels[i] == focus) return i;
+        if (servedVessels[i] != focus) continue;
+        focusSlotGuess = i;
+        return i;
     }
     return -1;
 }

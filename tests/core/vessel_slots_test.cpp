@@ -147,6 +147,33 @@ TEST_F(VesselSlotsTest, EmptyListAndBack)
     EXPECT_EQ(RecordsOf(0), rider_test::DefaultRecords());
 }
 
+// The focus slot follows the focus and the list from one reconciliation to the next: also after the
+// slot it was found in last holds another vessel, or lies beyond the served slots (whose old
+// interfaces the reconciliation leaves in place).
+TEST_F(VesselSlotsTest, TheFocusSlotFollowsTheFocusAndTheList)
+{
+    StartWith("ABCDE");
+    struct Case {
+        const char* what;
+        void (*change)();
+        int slot;
+    } cases[] = {
+        {"focus on E", [] { host::SetFocus(host::VesselAt(4)); }, 4},
+        {"E moved to the front", [] { host::MoveVessel(4, 0); }, 0},
+        {"E moved back to the end", [] { host::MoveVessel(0, 4); }, 4},
+        {"focus on B", [] { host::SetFocus(host::VesselAt(1)); }, 1},
+        {"focus on E again", [] { host::SetFocus(host::VesselAt(4)); }, 4},
+        {"all but E removed", [] { for (int k = 0; k < 4; ++k) host::RemoveVessel(0); }, 0},
+        {"E removed", [] { host::RemoveVessel(0); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ReconcileVesselSlots();
+        EXPECT_EQ(FindFocusSlot(), c.slot);
+    }
+}
+
 // Only the first 30 positions of the list are slots.
 TEST_F(VesselSlotsTest, ThirtyOneVessels)
 {
@@ -155,6 +182,7 @@ TEST_F(VesselSlotsTest, ThirtyOneVessels)
     EXPECT_EQ(vesselRoster.count, MAX_VESSELS);
     host::SetFocus(host::VesselAt(MAX_VESSELS));
     EXPECT_EQ(FindVesselSlot(host::InterfaceOf(host::Focus())), MAX_VESSELS);
+    EXPECT_EQ(FindFocusSlot(), -1);   // no slot
 
     for (int i = 0; i < MAX_VESSELS; ++i) rider_test::StoreRecords(i, MarkedRecords(i));
     EXPECT_EQ(ReconcileVesselSlots(), MAX_VESSELS + 1);
