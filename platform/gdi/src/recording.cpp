@@ -146,60 +146,55 @@ template <int OP>
 // Reads the record back into Calls, in order.
 class Reader {
 public:
-    Reader(const CallRecord& record, Dc* dc) : record_(record), dc_(dc) {}
+    Reader(const CallRecord& record, Dc* dc) : at_(record.words.data()), end_(at_ + record.length), record_(record), dc_(dc) {}
 
-    bool AtEnd() const { return at_ >= record_.length; }
+    bool AtEnd() const { return at_ >= end_; }
 
+    // Every member is set once, from its words or to zero: a view zeroed first costs a string
+    // instruction whose start-up is more than reading a short call takes.
     CallView Next() {
-        CallView call{};
-        const int op = static_cast<int>(Take());
-        const uint16_t fields = FieldsOf(op);
+        CallView call;
+        const uint32_t op = *at_++;
+        const uint16_t fields = op < sizeof FIELDS / sizeof FIELDS[0] ? FIELDS[op] : 0;
         call.op = static_cast<Call::Op>(op);
-        call.hdc = TakesNoDc(op) ? nullptr : reinterpret_cast<HDC>(dc_);
-        if (fields & A) call.a = Int();
-        if (fields & B) call.b = Int();
-        if (fields & C) call.c = Int();
-        if (fields & COLOUR) call.colour = Take();
-        if (fields & POSITION) {
-            call.position.x = Int();
-            call.position.y = Int();
-        }
-        if (fields & TEXT_COLOUR) call.textColour = Take();
-        if (fields & BK_COLOUR) call.bkColour = Take();
-        if (fields & BK_MODE) call.bkMode = Int();
-        if (fields & ADVANCE) call.advance = Int();
-        if (fields & OBJECT) {
-            void* object = Object();
-            if (op == Call::TextOutA) call.font = static_cast<HFONT>(object);
-            else call.object = object;
-        }
-        if (fields & ARGUMENTS) {
-            // int and uint32_t may alias: the words are read as the integers they were.
-            call.fontArguments = reinterpret_cast<const int*>(record_.words.data() + at_);
-            at_ += FONT_ARGUMENTS;
-        }
-        if (fields & TEXT) {
-            call.textLength = Take();
-            call.text = reinterpret_cast<const char*>(record_.words.data() + at_);
-            at_ += (call.textLength + 3) / 4;
-        }
+        call.hdc = TakesNoDc(static_cast<int>(op)) ? nullptr : reinterpret_cast<HDC>(dc_);
+        call.a = fields & A ? Int() : 0;
+        call.b = fields & B ? Int() : 0;
+        call.c = fields & C ? Int() : 0;
+        call.colour = fields & COLOUR ? *at_++ : 0;
+        call.position.x = fields & POSITION ? Int() : 0;
+        call.position.y = fields & POSITION ? Int() : 0;
+        call.textColour = fields & TEXT_COLOUR ? *at_++ : 0;
+        call.bkColour = fields & BK_COLOUR ? *at_++ : 0;
+        call.bkMode = fields & BK_MODE ? Int() : 0;
+        call.advance = fields & ADVANCE ? Int() : 0;
+        void* object = fields & OBJECT ? Object() : nullptr;
+        call.font = op == Call::TextOutA ? static_cast<HFONT>(object) : nullptr;
+        call.object = op == Call::TextOutA ? nullptr : object;
+        // int and uint32_t may alias: the words are read as the integers they were.
+        call.fontArguments = fields & ARGUMENTS ? reinterpret_cast<const int*>(at_) : nullptr;
+        if (fields & ARGUMENTS) at_ += FONT_ARGUMENTS;
+        call.textLength = fields & TEXT ? *at_++ : 0;
+        call.text = fields & TEXT ? reinterpret_cast<const char*>(at_) : nullptr;
+        at_ += (call.textLength + 3) / 4;
         return call;
     }
 
 private:
-    uint32_t Take() { return record_.words[at_++]; }
-    int32_t Int() { return static_cast<int32_t>(Take()); }
+    int32_t Int() { return static_cast<int32_t>(*at_++); }
 
     void* Object() {
-        const uint32_t place = Take();
-        const uint64_t low = Take(), high = Take();
+        const uint32_t place = at_[0];
+        const uint64_t low = at_[1], high = at_[2];
+        at_ += 3;
         if (place > 0) return record_.made[place - 1];
         return reinterpret_cast<void*>(static_cast<uintptr_t>(low | high << 32));
     }
 
+    const uint32_t* at_;
+    const uint32_t* end_;
     const CallRecord& record_;
     Dc* dc_;
-    size_t at_ = 0;
 };
 
 Call Copied(const CallView& view) {
