@@ -25,9 +25,10 @@ Vessel* FromHandle(OBJHANDLE h) {
 DWORD oapiGetVesselCount() { return static_cast<DWORD>(TheWorld().vessels.size()); }
 
 OBJHANDLE oapiGetVesselByIndex(int index) {
-    Vessel* v = host::VesselAt(index);
-    if (v != nullptr) TheWorld().lookupHint = static_cast<size_t>(index);
-    return host::HandleOf(v);
+    host::World& w = TheWorld();
+    if (index < 0 || static_cast<size_t>(index) >= w.vessels.size()) return nullptr;
+    w.lookupHint = static_cast<size_t>(index);
+    return host::HandleOf(w.vessels[static_cast<size_t>(index)].get());
 }
 
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) { return FromHandle(hVessel); }

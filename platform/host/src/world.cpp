@@ -6,12 +6,18 @@
 
 namespace host {
 
-World& TheWorld() {
+World* theWorld = nullptr;   // constant-initialised: null before any library's start-up runs
+
+World& MakeWorld() {
     // Placement into static storage, never destroyed (see world.h); what it holds stays reachable.
     alignas(World) static unsigned char storage[sizeof(World)];
-    static World* world = new (storage) World;
-    return *world;
+    if (theWorld == nullptr) theWorld = new (storage) World;
+    return *theWorld;
 }
+
+namespace {
+const World& madeAtLoad = MakeWorld();
+}  // namespace
 
 HostEvent NewEvent(HostEvent::Kind kind) {
     HostEvent e;

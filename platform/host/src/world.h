@@ -107,8 +107,14 @@ struct World {
 };
 
 // The one world. Never destroyed: modules still loaded at process exit call the host from their
-// unload entry after every ordinary static object is gone.
-World& TheWorld();
+// unload entry after every ordinary static object is gone. Made when the library loads (or at a use
+// before that, from another library's start-up), so a host call finds it with one test.
+extern World* theWorld;
+World& MakeWorld();
+inline World& TheWorld() {
+    World* world = theWorld;
+    return world != nullptr ? *world : MakeWorld();
+}
 
 // An event of a kind, every other field at its default.
 HostEvent NewEvent(HostEvent::Kind kind);
