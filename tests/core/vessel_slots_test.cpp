@@ -86,6 +86,17 @@ TEST_F(VesselSlotsTest, RecordsFollowTheirVessels)
         {"inserted at the front", "AB", [] { AddVessel("Z"); host::MoveVessel(2, 0); }, {-1, 0, 1}},
         {"all deleted then one added", "AB",
          [] { host::RemoveVessel(0); host::RemoveVessel(0); AddVessel("A"); }, {-1}},
+        // Every slot moves, and among thirty identities some share where a lookup starts.
+        {"thirty reversed", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd",
+         [] { for (int i = 0; i < 29; ++i) host::MoveVessel(29, i); },
+         {29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"thirty, the middle one replaced and the ends swapped", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd",
+         [] {
+             host::ReplaceVessel(15, host::VesselDesc{"P", {}, 0.0, 1.0, 0.0});
+             host::MoveVessel(0, 29);
+             host::MoveVessel(28, 0);
+         },
+         {29, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, -1, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
