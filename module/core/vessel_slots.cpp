@@ -57,10 +57,11 @@ void CutOffDroppedBurns(const char* const* identities, int served, int n)
 
 // The old slots of the valid roster entries by identity, for one reconciliation that found a change:
 // open addressing over a power of two more than twice the roster, so a lookup costs a probe or two
-// instead of a scan of the roster.
+// instead of a scan of the roster. Module-wide, not on the stack: the step's frame stays under the
+// page that the host's compiler would have to probe.
 class OldSlots {
 public:
-    OldSlots()
+    void Build()
     {
         for (int k = 0; k < SIZE; ++k) slots_[k] = -1;
         for (int j = 0; j < vesselRoster.count; ++j) {
@@ -97,6 +98,8 @@ private:
     int8_t slots_[SIZE];
 };
 
+OldSlots oldSlots;
+
 // Assembles every new slot from the old tables before writing any, so records may move either way
 // and two vessels may swap.
 void MoveRecords(const char* const* identities, int served)
@@ -105,7 +108,7 @@ void MoveRecords(const char* const* identities, int served)
     AnnunciatorSlot annunciators[MAX_VESSELS];
     PanelSlot panels[MAX_VESSELS];
     CueGap gaps[MAX_VESSELS];
-    const OldSlots oldSlots;
+    oldSlots.Build();
     for (int i = 0; i < served; ++i) {
         int j = oldSlots.Of(identities[i], i);
         sequences[i] = j >= 0 ? sequenceSlots[j] : DEFAULT_SEQUENCE_SLOT;
