@@ -7,18 +7,23 @@
 namespace gdi::detail {
 namespace {
 
-// Creating an object must stay cheap when nothing records: no call is built then.
-template <int OP>
-void RecordCreation(int a, int b, COLORREF colour, GdiObject* object) {
-    if (!AnyRecording()) return;
+// The values of a call that made object (null: it made none).
+CallValues Making(GdiObject* object, int a, int b, int c, COLORREF colour) {
     CallValues v;
     v.a = a;
     v.b = b;
+    v.c = c;
     v.colour = colour;
     v.object = object;
     v.live = object;
     v.made = object != nullptr;
-    RecordEverywhere<OP>(v);
+    return v;
+}
+
+// Creating an object must stay cheap when nothing records: no call is built then.
+template <int OP>
+void RecordCreation(int a, int b, COLORREF colour, GdiObject* object) {
+    if (AnyRecording()) RecordEverywhere<OP>(Making(object, a, b, 0, colour));
 }
 
 FontRequest RequestOf(int height, int width, int weight, DWORD italic, LPCSTR face) {
@@ -64,13 +69,7 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
     GdiObject* font = NewObject(Kind::Font);
     font->font = FindFont(RequestOf(height, width, weight, italic, face));
     if (!AnyRecording()) return reinterpret_cast<HFONT>(font);
-    CallValues v;
-    v.a = height;
-    v.b = width;
-    v.c = weight;
-    v.object = font;
-    v.live = font;
-    v.made = true;
+    CallValues v = Making(font, height, width, weight, 0);
     const int arguments[] = {height, width, escapement, orientation, weight, int(italic), int(underline),
                              int(strikeOut), int(charSet), int(outPrecision), int(clipPrecision),
                              int(quality), int(pitchAndFamily)};
