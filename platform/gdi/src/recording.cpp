@@ -143,7 +143,7 @@ template <int OP>
     if (fields & TEXT) PutText(out, v.text, textLength);
 }
 
-// Reads the record back into Calls, in order.
+// Reads the record back, call by call in order, as views into its words.
 class Reader {
 public:
     Reader(const CallRecord& record, Dc* dc) : at_(record.words.data()), end_(at_ + record.length), record_(record), dc_(dc) {}
