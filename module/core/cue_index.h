@@ -49,9 +49,16 @@ int32_t FindSlotCueAfresh(int slot, double remaining);
 
 // The same as FindCue for a slot's remaining time, answered from the slot's gap while the time still
 // lies in it.
+// True when gap belongs to the index build of that generation and holds remaining: its cue is then
+// remaining's cue.
+inline bool GapHolds(const CueGap& gap, uint32_t generation, double remaining)
+{
+    return gap.generation == generation && gap.below < remaining && remaining < gap.above;
+}
+
 inline int32_t FindSlotCue(int slot, double remaining)
 {
     const CueGap& gap = cueGaps[slot];
-    if (gap.generation == cueIndex.generation && gap.below < remaining && remaining < gap.above) return gap.cue;
+    if (GapHolds(gap, cueIndex.generation, remaining)) return gap.cue;
     return FindSlotCueAfresh(slot, remaining);
 }

@@ -7,6 +7,7 @@
 #include "cue_index.h"
 #include "engine_control.h"
 #include "orbiter_api.h"
+#include "out_of_line.h"
 #include "slot_tables.h"
 #include "sound/cue_playback.h"
 #include "vessel_slots.h"
@@ -43,7 +44,8 @@ void ChooseCue(int i, AnnunciatorSlot& lamps, double remaining)
     if (cue == CUE_NONE) lamps.cuePlaying = 0;
 }
 
-void StepCountdown(int i, double now)
+// Out of line: most countdown steps take StepQuietCountdown, and the step's loop stays short.
+OUT_OF_LINE void StepCountdown(int i, double now)
 {
     SequenceSlot& sequence = sequenceSlots[i];
     AnnunciatorSlot& lamps = annunciatorSlots[i];
@@ -74,12 +76,30 @@ void StepBurn(int i, double now)
     else AbortBurn(i, vessel, now);
 }
 
+// A countdown whose time lies in its cue gap, above the ignition warning, needs nothing but its time
+// and its cue written: the warning stays dark and T-0 is not reached. Most steps of a countdown are
+// such steps, so they take this straight path; StepCountdown does the same for any other.
+bool StepQuietCountdown(int i, double now, uint32_t generation)
+{
+    SequenceSlot& sequence = sequenceSlots[i];
+    const double remaining = sequence.ignitionTime - now;
+    const CueGap& gap = cueGaps[i];
+    if (!GapHolds(gap, generation, remaining) || gap.below < IGNITION_WARNING_TIME) return false;
+    sequence.coastTime = remaining;
+    AnnunciatorSlot& lamps = annunciatorSlots[i];
+    lamps.cue = gap.cue;
+    if (gap.cue == CUE_NONE) lamps.cuePlaying = 0;
+    return true;
+}
+
 // One branch per slot, chosen by the state as it was when the step reached the slot.
-void StepSlot(int i, double now)
+void StepSlot(int i, double now, uint32_t generation)
 {
     switch (sequenceSlots[i].state) {
     case STATE_SETUP: StepSetup(i, now); break;
-    case STATE_COUNTDOWN: StepCountdown(i, now); break;
+    case STATE_COUNTDOWN:
+        if (!StepQuietCountdown(i, now, generation)) StepCountdown(i, now);
+        break;
     case STATE_BURN: StepBurn(i, now); break;
     default: break;
     }
@@ -96,7 +116,8 @@ void StepSequences()
     int n = ReconcileVesselSlots();
     RefreshCueIndex();
     int served = n < MAX_VESSELS ? n : MAX_VESSELS;
-    for (int i = 0; i < served; ++i) StepSlot(i, now);
+    const uint32_t generation = cueIndex.generation;   // nothing in the loop rebuilds the index
+    for (int i = 0; i < served; ++i) StepSlot(i, now, generation);
     PlayFocusCue();
 }
 

@@ -134,6 +134,80 @@ TEST_F(SequencerTest, CountdownLampAndIgnition)
     EXPECT_EQ(panelSlots[0].showCoast, 0);
 }
 
+// A window from 4 s down to the warning time itself: a countdown that stays in one cue gap takes the
+// short path, which must leave the lamp, the cue and T-0 as the full step does, on both sides of the
+// warning time and on it. Each time is stepped twice: the second step answers from the kept gap.
+TEST_F(SequencerTest, StepsInsideACueGapAroundTheWarningTime)
+{
+    soundEventTable.events[0] = SoundEvent{4.0, IGNITION_WARNING_TIME, 0, "A.wav"};
+    soundEventTable.count = 1;
+    StartCountdown(0, 100.0, 10.0, 5.0);
+    struct Case {
+        double remaining;
+        int32_t cue;
+        uint8_t ignitionLamp;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {5.0, CUE_NONE, 0, STATE_COUNTDOWN},
+        {4.0, 0, 0, STATE_COUNTDOWN},
+        {3.0, 0, 0, STATE_COUNTDOWN},
+        {2.0000001, 0, 0, STATE_COUNTDOWN},
+        {2.0, 0, 0, STATE_COUNTDOWN},          // on the bound: not yet lit
+        {1.9999999, CUE_NONE, 1, STATE_COUNTDOWN},
+        {0.0, CUE_NONE, 0, STATE_BURN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            StepAt(110.0 - c.remaining);
+            EXPECT_EQ(annunciatorSlots[0].cue, c.cue);
+            EXPECT_EQ(annunciatorSlots[0].ignitionLamp, c.ignitionLamp);
+            EXPECT_EQ(sequenceSlots[0].state, c.state);
+            if (c.state == STATE_COUNTDOWN) {
+                EXPECT_EQ(sequenceSlots[0].coastTime, 110.0 - (110.0 - c.remaining));
+            }
+        }
+    }
+}
+
+// A group enabled during the warning time lights IGNITION at the next step, though the time stays in
+// the gap the step before found.
+TEST_F(SequencerTest, GroupEnabledInsideTheWarningTime)
+{
+    soundEventTable.events[0] = SoundEvent{4.0, 3.0, 0, "A.wav"};
+    soundEventTable.events[1] = SoundEvent{1.0, 0.5, 1, "B.wav"};   // the gap 1 to 3 holds 1.5 and 1.4
+    soundEventTable.count = 2;
+    panelSlots[0].mainEnabled = 0;
+    panelSlots[0].hoverEnabled = 0;
+    StartCountdown(0, 100.0, 10.0, 5.0);
+    StepAt(108.5);
+    EXPECT_EQ(annunciatorSlots[0].ignitionLamp, 0);
+    panelSlots[0].mainEnabled = 1;
+    StepAt(108.6);
+    EXPECT_EQ(annunciatorSlots[0].ignitionLamp, 1);
+}
+
+// In a gap without a cue the step clears cuePlaying; in a cue's gap it keeps it.
+TEST_F(SequencerTest, CuePlayingInsideACueGap)
+{
+    soundEventTable.events[0] = SoundEvent{6.0, 4.0, 0, "A.wav"};
+    soundEventTable.count = 1;
+    StartCountdown(0, 100.0, 10.0, 5.0);
+    struct Case {
+        double remaining;
+        uint8_t cuePlaying;
+    };
+    const Case cases[] = {{8.0, 0}, {7.0, 0}, {5.0, 1}, {4.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        StepAt(110.0 - c.remaining);
+        annunciatorSlots[0].cuePlaying = 1;
+        StepAt(110.0 - c.remaining + 0.001);
+        EXPECT_EQ(annunciatorSlots[0].cuePlaying, c.cuePlaying);
+    }
+}
+
 TEST_F(SequencerTest, NeitherGroupEnabled)
 {
     panelSlots[0].mainEnabled = 0;
