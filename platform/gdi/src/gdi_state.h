@@ -50,44 +50,35 @@ struct PathState {
 };
 
 // A DC's record of calls: one stream of 32-bit words, each call its Op and then the values its Op
-// has (see recording.cpp), texts packed four characters to a word. Recording a redraw into a record
-// that has grown once allocates nothing. A new record is written over the one ClearCalls cleared,
-// word by word, noting whether any word differed, so that telling a redraw that drew what the one
-// before drew takes no pass of its own.
+// has (see recording.cpp), texts packed four characters to a word. ClearCalls keeps the record it
+// clears beside the new one, so telling a redraw that drew what the one before drew is one compare
+// of two word arrays. Recording into records that have grown once allocates nothing.
 struct CallRecord {
-    std::vector<uint32_t> words;   // the record up to length; what follows is the cleared record's
-    size_t length = 0;             // words recorded since the last ClearCalls
-    size_t clearedLength = 0;      // the length of the record the last ClearCalls cleared
-    bool differs = false;          // a word recorded since then differed from the cleared record's
-    std::vector<void*> made;       // the objects made while the record was kept, in order
-    uint64_t stamp = 0;            // new at every ClearCalls, unique among all records
+    std::vector<uint32_t> words;     // the record, up to length; what follows is spare room
+    size_t length = 0;               // words recorded since the last ClearCalls
+    std::vector<uint32_t> cleared;   // the record the last ClearCalls cleared, up to clearedLength
+    size_t clearedLength = 0;
+    std::vector<void*> made;         // the objects made while the record was kept, in order
+    uint64_t stamp = 0;              // new at every ClearCalls, unique among all records
     // Room for count more words at the end of the record (CallWords fills it).
     uint32_t* Room(size_t count) {
-        if (words.size() < length + count) words.resize(length + count);
+        if (words.size() < length + count) words.resize(2 * (length + count));
         return words.data() + length;
     }
 };
 
-// The words of one call going into a record, over what the cleared record had there; the record
-// notes whether any differed. Exactly the count given is put.
+// The words of one call going into a record. Exactly the count given is put.
 class CallWords {
 public:
     CallWords(CallRecord& record, size_t count) : record_(record), out_(record.Room(count)) {}
-    ~CallWords() {
-        record_.differs = record_.differs || difference_ != 0;
-        record_.length = static_cast<size_t>(out_ - record_.words.data());
-    }
+    ~CallWords() { record_.length = static_cast<size_t>(out_ - record_.words.data()); }
     CallWords(const CallWords&) = delete;
     CallWords& operator=(const CallWords&) = delete;
-    void Put(uint32_t word) {
-        difference_ |= *out_ ^ word;
-        *out_++ = word;
-    }
+    void Put(uint32_t word) { *out_++ = word; }
 
 private:
     CallRecord& record_;
     uint32_t* out_;
-    uint32_t difference_ = 0;
 };
 
 // The values of one call, as a call site hands them to the record; the record keeps those its Op has.

@@ -31,7 +31,7 @@ void StrokeWide(cairo_t* cr, POINT from, POINT to, int width) {
     cairo_stroke(cr);
 }
 
-void DrawLine(Dc* dc, POINT from, POINT to) {
+[[gnu::noinline]] void DrawLine(Dc* dc, POINT from, POINT to) {
     const GdiObject* pen = dc->pen;
     if (dc->cr == nullptr || pen == nullptr || pen->style == PS_NULL) return;
     if (from.x == to.x && from.y == to.y) return;  // GDI draws nothing for an empty line
@@ -73,7 +73,7 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
     if (dc == nullptr) return FALSE;
     POINT to{x, y};
     if (dc->path.bracket == PathState::Open) AddToPath(dc->path, dc->position, to);
-    else DrawLine(dc, dc->position, to);
+    else if (dc->cr != nullptr) DrawLine(dc, dc->position, to);
     dc->position = to;
     return TRUE;
 }

@@ -281,14 +281,15 @@ void ForEachCall(HDC hdc, void (*visit)(const CallView& call, void* context), vo
     for (Reader reader(dc->record, dc); !reader.AtEnd();) visit(reader.Next(), context);
 }
 
-// The words stay: the next record is written over them.
+// The record cleared is kept for SameAsCleared; the new one is written into the room of the one
+// before it.
 void ClearCalls(HDC hdc) {
     Dc* dc = ToDc(hdc);
     if (dc == nullptr) return;
     CallRecord& record = dc->record;
+    record.words.swap(record.cleared);
     record.clearedLength = record.length;
     record.length = 0;
-    record.differs = false;
     record.made.clear();
     record.stamp = NewStamp();
     dc->calls.clear();
@@ -297,7 +298,10 @@ void ClearCalls(HDC hdc) {
 
 bool SameAsCleared(HDC hdc) {
     const Dc* dc = ToDc(hdc);
-    return dc != nullptr && !dc->record.differs && dc->record.length == dc->record.clearedLength;
+    if (dc == nullptr) return false;
+    const CallRecord& record = dc->record;
+    if (record.length != record.clearedLength) return false;
+    return record.length == 0 || std::memcmp(record.words.data(), record.cleared.data(), record.length * sizeof(uint32_t)) == 0;
 }
 
 }  // namespace gdi
