@@ -71,7 +71,7 @@ static_assert(FIELDS[Call::SetTextAlign] == A && FIELDS[Call::SetBkMode] == A &&
                   FIELDS[Call::SetTextColor] == COLOUR, "RecordOne");
 static_assert(FIELDS[Call::MoveToEx] == (A | B) && FIELDS[Call::LineTo] == (A | B), "RecordTwo");
 
-bool TakesNoDc(int op) {
+constexpr bool TakesNoDc(int op) {
     return op == Call::CreatePen || op == Call::CreateSolidBrush || op == Call::CreateFontA || op == Call::DeleteObject;
 }
 
@@ -150,14 +150,41 @@ public:
 
     bool AtEnd() const { return at_ >= end_; }
 
-    // Every member is set once, from its words or to zero: a view zeroed first costs a string
-    // instruction whose start-up is more than reading a short call takes.
+    // Every member is set once, from its words or to zero, by code made for the call's Op: a view
+    // zeroed first costs a string instruction whose start-up is more than reading a short call takes.
     CallView Next() {
         CallView call;
         const uint32_t op = *at_++;
-        const uint16_t fields = op < sizeof FIELDS / sizeof FIELDS[0] ? FIELDS[op] : 0;
-        call.op = static_cast<Call::Op>(op);
-        call.hdc = TakesNoDc(static_cast<int>(op)) ? nullptr : reinterpret_cast<HDC>(dc_);
+        switch (op) {
+        case Call::SetTextAlign: ReadAs<Call::SetTextAlign>(call); break;
+        case Call::MoveToEx: ReadAs<Call::MoveToEx>(call); break;
+        case Call::LineTo: ReadAs<Call::LineTo>(call); break;
+        case Call::SetBkMode: ReadAs<Call::SetBkMode>(call); break;
+        case Call::SetBkColor: ReadAs<Call::SetBkColor>(call); break;
+        case Call::SetTextColor: ReadAs<Call::SetTextColor>(call); break;
+        case Call::TextOutA: ReadAs<Call::TextOutA>(call); break;
+        case Call::CreatePen: ReadAs<Call::CreatePen>(call); break;
+        case Call::CreateSolidBrush: ReadAs<Call::CreateSolidBrush>(call); break;
+        case Call::CreateFontA: ReadAs<Call::CreateFontA>(call); break;
+        case Call::SelectObject: ReadAs<Call::SelectObject>(call); break;
+        case Call::DeleteObject: ReadAs<Call::DeleteObject>(call); break;
+        case Call::BeginPath: ReadAs<Call::BeginPath>(call); break;
+        case Call::EndPath: ReadAs<Call::EndPath>(call); break;
+        case Call::FillPath: ReadAs<Call::FillPath>(call); break;
+        default: ReadAs<-1>(call); call.op = static_cast<Call::Op>(op); break;   // never recorded
+        }
+        return call;
+    }
+
+private:
+    static_assert(Call::FillPath == 14, "Next reads every Op");
+
+    // One Op's words, in the order PutAs put them; OP -1 has none.
+    template <int OP>
+    [[gnu::always_inline]] void ReadAs(CallView& call) {
+        constexpr uint16_t fields = OP >= 0 ? FIELDS[OP] : 0;
+        call.op = static_cast<Call::Op>(OP);
+        call.hdc = TakesNoDc(OP) ? nullptr : reinterpret_cast<HDC>(dc_);
         call.a = fields & A ? Int() : 0;
         call.b = fields & B ? Int() : 0;
         call.c = fields & C ? Int() : 0;
@@ -169,18 +196,16 @@ public:
         call.bkMode = fields & BK_MODE ? Int() : 0;
         call.advance = fields & ADVANCE ? Int() : 0;
         void* object = fields & OBJECT ? Object() : nullptr;
-        call.font = op == Call::TextOutA ? static_cast<HFONT>(object) : nullptr;
-        call.object = op == Call::TextOutA ? nullptr : object;
+        call.font = OP == Call::TextOutA ? static_cast<HFONT>(object) : nullptr;
+        call.object = OP == Call::TextOutA ? nullptr : object;
         // int and uint32_t may alias: the words are read as the integers they were.
         call.fontArguments = fields & ARGUMENTS ? reinterpret_cast<const int*>(at_) : nullptr;
         if (fields & ARGUMENTS) at_ += FONT_ARGUMENTS;
         call.textLength = fields & TEXT ? *at_++ : 0;
         call.text = fields & TEXT ? reinterpret_cast<const char*>(at_) : nullptr;
-        at_ += (call.textLength + 3) / 4;
-        return call;
+        if (fields & TEXT) at_ += (call.textLength + 3) / 4;
     }
 
-private:
     int32_t Int() { return static_cast<int32_t>(*at_++); }
 
     void* Object() {
