@@ -130,7 +130,19 @@ const std::vector<Dc*>& LiveDcs();
 // ---- objects (object_pool.cpp) ----
 GdiObject* NewObject(Kind kind);                  // alive, counted
 void FreeObject(GdiObject* object);               // back to the pool
-GdiObject* ToObject(HGDIOBJ handle);              // null unless a live object of ours
+constexpr size_t CHUNK_OBJECTS = 256;             // objects in each of the pool's chunks
+// The chunk the last lookup found its handle in: the page's objects nearly always share one.
+extern GdiObject* lastObjectChunk;
+GdiObject* ToObjectInAnyChunk(HGDIOBJ handle);    // ToObject when the handle is not in that chunk
+// Null unless a live object of ours.
+inline GdiObject* ToObject(HGDIOBJ handle) {
+    const uintptr_t first = reinterpret_cast<uintptr_t>(lastObjectChunk);
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - first;
+    if (first == 0 || offset >= CHUNK_OBJECTS * sizeof(GdiObject)) return ToObjectInAnyChunk(handle);
+    if (offset % sizeof(GdiObject) != 0) return nullptr;   // inside an object, not at its start
+    GdiObject* object = lastObjectChunk + offset / sizeof(GdiObject);
+    return object->alive ? object : nullptr;
+}
 GdiObject* StockObject(Kind kind);                // black 1-px pen, white brush, default font
 GdiObject* NullStockObject(Kind kind);            // the null pen, the null brush (no font)
 void Select(GdiObject*& slot, GdiObject* object);  // keeps selectedIn counts right
@@ -161,6 +173,10 @@ inline void RecordTwo(Dc* dc, Call::Op op, int32_t a, int32_t b) {
 // Appends a call of Op OP on dc (which must record) with the values its Op has.
 template <int OP>
 void Record(Dc* dc, const CallValues& values);
+// SelectObject's record on dc (which must record): the handle as given and its live object, if any.
+void RecordSelect(Dc* dc, HGDIOBJ handle, GdiObject* live);
+// TextOutA's record on dc (which must record), with the text's origin and advance as drawn.
+void RecordText(Dc* dc, int x, int y, const char* text, int length, POINT origin, int advance);
 // Appends a call of Op OP, which takes no DC, to every DC that is recording.
 template <int OP>
 void RecordEverywhere(const CallValues& values);

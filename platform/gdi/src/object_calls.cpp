@@ -86,12 +86,7 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
     Dc* dc = ToDc(hdc);
     GdiObject* selected = ToObject(object);
-    if (Records(dc)) {
-        CallValues v;
-        v.object = object;
-        v.live = selected;
-        Record<Call::SelectObject>(dc, v);
-    }
+    if (Records(dc)) RecordSelect(dc, object, selected);
     if (dc == nullptr || selected == nullptr) return nullptr;
     GdiObject** slot = selected->kind == Kind::Pen ? &dc->pen : selected->kind == Kind::Brush ? &dc->brush : &dc->font;
     GdiObject* previous = *slot;

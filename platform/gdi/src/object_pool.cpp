@@ -8,8 +8,6 @@
 namespace gdi::detail {
 namespace {
 
-constexpr size_t CHUNK_OBJECTS = 256;
-
 struct Pool {
     std::vector<GdiObject*> chunks;
     GdiObject* freeList = nullptr;
@@ -85,19 +83,19 @@ GdiObject* InChunk(GdiObject* chunk, uintptr_t address, bool* inside) {
 
 }  // namespace
 
-// Chunks are never freed, so the chunk of the last lookup is tried first: the page's objects
-// nearly always share one.
-GdiObject* ToObject(HGDIOBJ handle) {
-    static GdiObject* lastChunk = nullptr;
+GdiObject* lastObjectChunk = nullptr;
+
+// Chunks are never freed, so a chunk found once stays right for the handles inside it.
+GdiObject* ToObjectInAnyChunk(HGDIOBJ handle) {
     auto address = reinterpret_cast<uintptr_t>(handle);
-    bool inside = false;
-    GdiObject* object = nullptr;
-    if (lastChunk != nullptr) object = InChunk(lastChunk, address, &inside);
-    for (size_t i = 0; !inside && i < ThePool().chunks.size(); ++i) {
-        object = InChunk(ThePool().chunks[i], address, &inside);
-        if (inside) lastChunk = ThePool().chunks[i];
+    for (GdiObject* chunk : ThePool().chunks) {
+        bool inside = false;
+        GdiObject* object = InChunk(chunk, address, &inside);
+        if (!inside) continue;
+        lastObjectChunk = chunk;
+        return object != nullptr && object->alive ? object : nullptr;
     }
-    return object != nullptr && object->alive ? object : nullptr;
+    return nullptr;
 }
 
 GdiObject* StockObject(Kind kind) {

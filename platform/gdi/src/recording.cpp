@@ -266,8 +266,30 @@ void RecordEverywhere(const CallValues& values) {
     }
 }
 
-template void Record<Call::TextOutA>(Dc*, const CallValues&);
-template void Record<Call::SelectObject>(Dc*, const CallValues&);
+// The values are gathered here, where PutAs reads them, so they never go through memory.
+void RecordSelect(Dc* dc, HGDIOBJ handle, GdiObject* live) {
+    CallValues v;
+    v.object = handle;
+    v.live = live;
+    Record<Call::SelectObject>(dc, v);
+}
+
+void RecordText(Dc* dc, int x, int y, const char* text, int length, POINT origin, int advance) {
+    CallValues v;
+    v.a = x;
+    v.b = y;
+    v.c = length;
+    v.position = origin;
+    v.textColour = dc->textColour;
+    v.bkColour = dc->bkColour;
+    v.bkMode = dc->bkMode;
+    v.advance = advance;
+    v.object = dc->font;
+    v.live = dc->font;
+    v.text = text;
+    v.textLength = text != nullptr && length > 0 ? size_t(length) : 0;
+    Record<Call::TextOutA>(dc, v);
+}
 template void RecordEverywhere<Call::CreatePen>(const CallValues&);
 template void RecordEverywhere<Call::CreateSolidBrush>(const CallValues&);
 template void RecordEverywhere<Call::CreateFontA>(const CallValues&);

@@ -52,23 +52,6 @@ void MoveCurrentPosition(Dc* dc, int advance) {
     dc->position.x = Saturate(dc->textAlign & TA_RIGHT ? x - advance : x + advance);
 }
 
-void RecordText(Dc* dc, int x, int y, LPCSTR text, int length, POINT origin, int advance) {
-    CallValues v;
-    v.a = x;
-    v.b = y;
-    v.c = length;
-    v.position = origin;
-    v.textColour = dc->textColour;
-    v.bkColour = dc->bkColour;
-    v.bkMode = dc->bkMode;
-    v.advance = advance;
-    v.object = dc->font;
-    v.live = dc->font;
-    v.text = text;
-    v.textLength = text != nullptr && length > 0 ? size_t(length) : 0;
-    Record<Call::TextOutA>(dc, v);
-}
-
 }  // namespace
 }  // namespace gdi::detail
 
