@@ -113,8 +113,13 @@ uint32_t Word(int32_t value) { return static_cast<uint32_t>(value); }
         out.Put(word);
     }
     if (i == length) return;
-    uint32_t word = 0;
-    std::memcpy(&word, text + i, length - i);
+    // The last one to three characters, where a copy of them into the word's bytes would put them.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first character in the low byte");
+    const auto* tail = reinterpret_cast<const unsigned char*>(text + i);
+    const size_t left = length - i;
+    uint32_t word = tail[0];
+    if (left > 1) word |= uint32_t(tail[1]) << 8;
+    if (left > 2) word |= uint32_t(tail[2]) << 16;
     out.Put(word);
 }
 

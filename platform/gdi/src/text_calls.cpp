@@ -3,6 +3,7 @@
 #include "gdi_state.h"
 
 #include <climits>
+#include <cstring>
 
 namespace gdi::detail {
 namespace {
@@ -123,7 +124,5 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
 
 int WINAPI lstrlenA(LPCSTR text) {
     if (text == nullptr) return 0;
-    size_t length = 0;
-    while (text[length] != '\0' && length < size_t(INT_MAX)) ++length;
-    return int(length);
+    return int(strnlen(text, size_t(INT_MAX)));
 }
