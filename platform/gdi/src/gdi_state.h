@@ -62,9 +62,11 @@ struct CallRecord {
     uint64_t stamp = 0;              // new at every ClearCalls, unique among all records
     // Room for count more words at the end of the record (CallWords fills it).
     uint32_t* Room(size_t count) {
-        if (words.size() < length + count) words.resize(2 * (length + count));
+        if (words.size() < length + count) Grow(count);
         return words.data() + length;
     }
+    // Out of line, so that the calls recorded inline keep a short path.
+    [[gnu::noinline]] void Grow(size_t count) { words.resize(2 * (length + count)); }
 };
 
 // The words of one call going into a record. Exactly the count given is put.

@@ -41,7 +41,8 @@ void StrokeWide(cairo_t* cr, POINT from, POINT to, int width) {
     else StrokeWide(dc->cr, from, to, pen->width);
 }
 
-void AddToPath(PathState& path, POINT from, POINT to) {
+// Out of line: only a path bracket collects segments.
+[[gnu::noinline]] void AddToPath(PathState& path, POINT from, POINT to) {
     if (!path.figureOpen) {
         path.figureStarts.push_back(path.points.size());
         path.points.push_back(from);
