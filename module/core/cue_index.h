@@ -47,8 +47,6 @@ int32_t FindCue(double remaining);
 // FindSlotCue when the time has left the slot's gap: the search, and the new gap kept.
 int32_t FindSlotCueAfresh(int slot, double remaining);
 
-// The same as FindCue for a slot's remaining time, answered from the slot's gap while the time still
-// lies in it.
 // True when gap belongs to the index build of that generation and holds remaining: its cue is then
 // remaining's cue.
 inline bool GapHolds(const CueGap& gap, uint32_t generation, double remaining)
@@ -56,6 +54,8 @@ inline bool GapHolds(const CueGap& gap, uint32_t generation, double remaining)
     return gap.generation == generation && gap.below < remaining && remaining < gap.above;
 }
 
+// The same as FindCue for a slot's remaining time, answered from the slot's gap while the time still
+// lies in it.
 inline int32_t FindSlotCue(int slot, double remaining)
 {
     const CueGap& gap = cueGaps[slot];

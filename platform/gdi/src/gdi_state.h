@@ -172,9 +172,6 @@ inline void RecordTwo(Dc* dc, Call::Op op, int32_t a, int32_t b) {
     out.Put(static_cast<uint32_t>(a));
     out.Put(static_cast<uint32_t>(b));
 }
-// Appends a call of Op OP on dc (which must record) with the values its Op has.
-template <int OP>
-void Record(Dc* dc, const CallValues& values);
 // SelectObject's record on dc (which must record): the handle as given and its live object, if any.
 void RecordSelect(Dc* dc, HGDIOBJ handle, GdiObject* live);
 // TextOutA's record on dc (which must record), with the text's origin and advance as drawn.

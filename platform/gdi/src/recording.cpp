@@ -254,6 +254,7 @@ uint64_t NewStamp() {
     return ++last;
 }
 
+// Appends a call of Op OP on dc (which must record) with the values its Op has.
 template <int OP>
 void Record(Dc* dc, const CallValues& values) {
     dc->callsCurrent = false;
