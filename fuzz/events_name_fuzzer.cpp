@@ -6,7 +6,7 @@
 // also holds a FIFO and a link to a device, which must be refused without blocking.
 #include "core/slot_tables.h"
 #include "module_reset.h"
-#include "sound/sound_events.h"
+#include "core/sound_events.h"
 #include "ui/value_entry.h"
 
 #include "host/host_driver.h"

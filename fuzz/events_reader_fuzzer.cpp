@@ -3,7 +3,7 @@
 // reader into a caller's table agrees with the module's load.
 #include "core/slot_tables.h"
 #include "reference_model.h"
-#include "sound/sound_events.h"
+#include "core/sound_events.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,7 +35,9 @@ void CompareRecords(const model::Event (&expected)[model::EVENTS])
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     memset(&soundEventTable, 0, sizeof soundEventTable);
-    const int result = LoadSoundEventsFromText(reinterpret_cast<const char*>(data), size);
+    const int result = AdoptSoundEventsResult(
+        &soundEventTable,
+        ReadSoundEventsText(reinterpret_cast<const char*>(data), size, &soundEventTable, nullptr, nullptr));
     model::Event expected[model::EVENTS];
     const int modelResult = model::ReadEvents(std::string(reinterpret_cast<const char*>(data), size), expected);
     if (result != modelResult) Fault("result differs from the model", result);

@@ -5,9 +5,9 @@
 // the buffer empty; only a regular file opens, and it reads as that file's bytes; every regular file
 // whose name may be opened does open; nothing blocks (a FIFO would hang the run until libFuzzer's timeout);
 // the events reader over the same path returns -1 to 20.
-#include "host_file.h"
+#include "host/host_file.h"
 #include "core/slot_tables.h"
-#include "sound/sound_events.h"
+#include "core/sound_events.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fault("refused a regular file of an openable name", hostPath);
     }
 
-    const int result = LoadSoundEvents(hostPath.c_str());
+    const int result = AdoptSoundEventsResult(nullptr, LoadSoundEvents(hostPath.c_str()));
     if (result < -1 || result > MAX_SOUND_EVENTS) Fault("the events reader returned a count outside -1 to 20", hostPath);
     if (!opened && result != -1) Fault("the events reader read a file that does not open", hostPath);
     return 0;

@@ -2,8 +2,8 @@
 
 #include "number_text.h"
 
-#include "host_file.h"
-#include "sound/sound_events_reader.h"
+#include "host/host_file.h"
+#include "core/sound_events_reader.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "cue_index.h"
+#include "core/cue_index.h"
 
 #include <math.h>
 #include <string.h>
@@ -116,14 +116,6 @@ void RefreshCueIndex()
     cueIndex.built = 1;
     // Never 0 again, which is the generation of a slot that has no gap.
     cueIndex.generation = cueIndex.generation + 1 == 0 ? 1 : cueIndex.generation + 1;
-}
-
-int32_t FindCue(double remaining)
-{
-    if (isnan(remaining)) return CUE_NONE;
-    const int j = FirstNotBelow(cueIndex.bounds, cueIndex.boundCount, remaining);
-    if (j != cueIndex.boundCount && cueIndex.bounds[j] == remaining) return cueIndex.cueAtBound[j];
-    return cueIndex.cueBelowBound[j];
 }
 
 int32_t FindSlotCueAfresh(int slot, double remaining)

@@ -6,7 +6,7 @@
 // and the search runs only when the time leaves the gap.
 #pragma once
 
-#include "slot_tables.h"
+#include "core/slot_tables.h"
 
 // The distinct window bounds in ascending order, with the cue of each bound and of each gap between
 // them. Fixed size: two bounds per event.
@@ -41,10 +41,8 @@ int32_t ScanCue(double remaining);
 // step, before any slot looks up its cue; allocates nothing.
 void RefreshCueIndex();
 
-// The cue ScanCue would give, from the index.
-int32_t FindCue(double remaining);
-
-// FindSlotCue when the time has left the slot's gap: the search, and the new gap kept.
+// FindSlotCue when the time has left the slot's gap: the cue ScanCue would give, found by the search,
+// and the new gap kept.
 int32_t FindSlotCueAfresh(int slot, double remaining);
 
 // True when gap belongs to the index build of that generation and holds remaining: its cue is then
@@ -54,7 +52,7 @@ inline bool GapHolds(const CueGap& gap, uint32_t generation, double remaining)
     return gap.generation == generation && gap.below < remaining && remaining < gap.above;
 }
 
-// The same as FindCue for a slot's remaining time, answered from the slot's gap while the time still
+// The cue ScanCue would give for a slot's remaining time, answered from the slot's gap while the time still
 // lies in it.
 inline int32_t FindSlotCue(int slot, double remaining)
 {

@@ -2,7 +2,7 @@
 // number, and the module's own conversion turns exactly that text into the nearest double (ties to
 // even), without strtod: its accepted forms (hexadecimal, "inf", "nan"), its locale's point and the
 // rounding of some C runtimes are not ours.
-#include "decimal_number.h"
+#include "core/decimal_number.h"
 
 #include <math.h>
 #include <string.h>

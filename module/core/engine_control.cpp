@@ -1,20 +1,17 @@
-// Engine control: the main (0) and hover (2) groups of the vessel at a slot's index of the host's
-// list, resolved afresh at every call. Levels are the slot's percentages over 100.
-#include "engine_control.h"
+// Engine control: the main (0) and hover (2) groups of a served vessel, as the caller's reconciliation
+// read its interface. Levels are the slot's percentages over 100.
+#include "core/engine_control.h"
 
-#include "orbiter_api.h"
-#include "slot_tables.h"
+#include "core/slot_tables.h"
 
 #include <math.h>
 
 namespace {
 
-VESSEL* VesselAtSlot(int slot) { return oapiGetVesselInterface(oapiGetVesselByIndex(slot)); }
-
 void SetGroupLevel(VESSEL* vessel, THGROUP_TYPE group, double level)
 {
-    DWORD count = vessel->GetGroupThrusterCount(group);
-    for (DWORD k = 0; k < count; ++k) vessel->SetThrusterLevel(vessel->GetGroupThruster(group, k), level);
+    const DWORD count = HostGroupThrusterCount(vessel, group);
+    for (DWORD k = 0; k < count; ++k) HostSetThrusterLevel(vessel, HostGroupThruster(vessel, group, k), level);
 }
 
 }  // namespace
@@ -32,35 +29,17 @@ void CutOffVessel(VESSEL* vessel)
     SetGroupLevel(vessel, THGROUP_HOVER, 0.0);
 }
 
-void IgniteEngines(int slot)
-{
-    if (!IsValidSlot(slot)) return;
-    IgniteVessel(slot, VesselAtSlot(slot));
-}
-
-void CutOffEngines(int slot)
-{
-    if (!IsValidSlot(slot)) return;
-    CutOffVessel(VesselAtSlot(slot));
-}
-
-bool EnginesBurning(int slot)
-{
-    if (!IsValidSlot(slot)) return false;
-    return VesselBurning(slot, VesselAtSlot(slot));
-}
-
 double GroupFuelUse(THGROUP_TYPE group, bool enabled, double level, double burnTime)
 {
-    VESSEL* vessel = oapiGetFocusInterface();
-    const DWORD count = vessel->GetGroupThrusterCount(group);
+    const VESSEL* vessel = HostFocusVessel();
+    const DWORD count = HostGroupThrusterCount(vessel, group);
     if (count == 0 || !enabled) return 0.0;
-    const double isp = vessel->GetThrusterIsp(vessel->GetGroupThruster(group, 0));
-    PROPELLANT_HANDLE propellant = oapiGetPropellantHandle(oapiGetFocusObject(), 0);
+    const double isp = HostThrusterIsp(vessel, HostGroupThruster(vessel, group, 0));
+    PROPELLANT_HANDLE propellant = HostFocusPropellant();
     if (propellant == nullptr) return NAN;
-    const double efficiency = vessel->GetPropellantEfficiency(propellant);
+    const double efficiency = HostPropellantEfficiency(vessel, propellant);
     double thrust = 0.0;
-    for (DWORD k = 0; k < count; ++k) thrust += vessel->GetThrusterMax(vessel->GetGroupThruster(group, k));
+    for (DWORD k = 0; k < count; ++k) thrust += HostThrusterMax(vessel, HostGroupThruster(vessel, group, k));
     if (isp * efficiency == 0.0) return NAN;
     const double timeLeft = burnTime > 0.0 ? burnTime : 0.0;
     const double use = timeLeft / (isp * efficiency) * thrust * level / 100.0;

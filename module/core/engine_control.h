@@ -4,29 +4,24 @@
 // (sequencer.h).
 #pragma once
 
-#include "orbiter_api.h"
-#include "slot_tables.h"
+#include "host/host_calls.h"
+#include "core/slot_tables.h"
 
-// Sets each enabled group's thrusters to its level.
-void IgniteEngines(int slot);
-// Sets every thruster of both groups to 0.
-void CutOffEngines(int slot);
-// True while the first thruster of every enabled group fires.
-bool EnginesBurning(int slot);
-
-// The same three on the interface of slot's vessel as the caller already holds it (the step's
-// reconciliation has just read it), so the host is not asked for it again.
+// Sets each enabled group's thrusters of vessel (slot's vessel, as the caller's reconciliation has just
+// read it) to the slot's level.
 void IgniteVessel(int slot, VESSEL* vessel);
+// Sets every thruster of both groups to 0.
 void CutOffVessel(VESSEL* vessel);
 
 // Only the group's first thruster is read; any level but exactly 0 counts as firing.
 inline bool GroupFiring(VESSEL* vessel, THGROUP_TYPE group)
 {
-    if (vessel->GetGroupThrusterCount(group) == 0) return false;
-    return vessel->GetThrusterLevel(vessel->GetGroupThruster(group, 0)) != 0.0;
+    if (HostGroupThrusterCount(vessel, group) == 0) return false;
+    return HostThrusterLevel(vessel, HostGroupThruster(vessel, group, 0)) != 0.0;
 }
 
-// With neither group enabled there is nothing that could stop: true. Asked at every burn step, so it
+// True while the first thruster of every enabled group of slot's vessel fires. With neither group
+// enabled there is nothing that could stop: true. Asked at every burn step, so it
 // is inline in the step.
 inline bool VesselBurning(int slot, VESSEL* vessel)
 {

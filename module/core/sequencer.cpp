@@ -2,15 +2,15 @@
 // or not; all its state is in the slot tables. One time, read at the start, serves every slot of the
 // step, and the interfaces the step's reconciliation read serve its engine control. The controls' R/S
 // makes the same transitions (RunOrStop). Allocates nothing.
-#include "sequencer.h"
+#include "core/sequencer.h"
 
-#include "cue_index.h"
-#include "engine_control.h"
-#include "orbiter_api.h"
-#include "out_of_line.h"
-#include "slot_tables.h"
-#include "sound/cue_playback.h"
-#include "vessel_slots.h"
+#include "core/cue_index.h"
+#include "core/engine_control.h"
+#include "host/host_calls.h"
+#include "core/out_of_line.h"
+#include "core/slot_tables.h"
+#include "core/cue_playback.h"
+#include "core/vessel_slots.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void StepSlot(int i, double now, uint32_t generation)
 void StepSequences()
 {
     if (notYetDrawn) return;
-    double now = oapiGetSimTime();
+    double now = HostSimTime();
     simTime = now;
     StepBlink(now);
     int n = ReconcileVesselSlots();
@@ -175,7 +175,7 @@ void AbortBurn(int slot, VESSEL* vessel, double now)
 
 void RunOrStop(int slot)
 {
-    const double now = oapiGetSimTime();
+    const double now = HostSimTime();
     simTime = now;
     switch (sequenceSlots[slot].state) {
     case STATE_SETUP: StartRun(slot, now); break;

@@ -1,6 +1,6 @@
 // The module-wide tables and values: defined once here, declared in slot_tables.h. Zero at load but
 // notYetDrawn, which keeps the step routine idle until a display has initialised the tables.
-#include "slot_tables.h"
+#include "core/slot_tables.h"
 
 // The one place their size is given; the header declares them without it.
 SequenceSlot sequenceSlots[MAX_VESSELS];
@@ -13,7 +13,6 @@ uint8_t notYetDrawn = 1;
 uint8_t blink = 0;
 double lastBlinkToggle = 0.0;
 double simTime = 0.0;
-int32_t modeId = 0;
 int32_t soundId = 0;
 uint32_t mfdWidth = 0;
 

@@ -81,7 +81,6 @@ extern uint8_t notYetDrawn;       // flag: no display drawn yet, tables not init
 extern uint8_t blink;             // flag: phase of the display's blinking items
 extern double lastBlinkToggle;    // simulation s; when blink was last inverted
 extern double simTime;            // simulation s; read at the latest step or by the run/stop key
-extern int32_t modeId;            // identifier the host gave the registered display mode
 extern int32_t soundId;           // sound add-on connection id, -1 when the add-on is not available
 extern uint32_t mfdWidth;         // pixels; width of the most recently constructed display
 
@@ -97,6 +96,5 @@ constexpr int CountOf(const T (&)[N])
     return N;
 }
 
-// True when slot is a slot of the tables (0 to MAX_VESSELS - 1). Callers of FindVesselSlot do nothing
-// with the tables otherwise.
+// True when slot is a slot of the tables (0 to MAX_VESSELS - 1).
 inline bool IsValidSlot(int slot) { return slot >= 0 && slot < MAX_VESSELS; }

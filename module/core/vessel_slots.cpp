@@ -1,14 +1,14 @@
 // Slot lookup, initialisation and reconciliation. A vessel's identity is the address of its name, which
 // the host keeps for the vessel's whole life. Only the first MAX_VESSELS positions of the host's list
 // are slots: positions beyond are never read into the roster nor used to index a table.
-#include "vessel_slots.h"
+#include "core/vessel_slots.h"
 
-#include "cue_index.h"
-#include "engine_control.h"
-#include "orbiter_api.h"
-#include "slot_tables.h"
-#include "sound/cue_playback.h"
-#include "sound/sound_client.h"
+#include "core/cue_index.h"
+#include "core/engine_control.h"
+#include "host/host_calls.h"
+#include "core/slot_tables.h"
+#include "core/cue_playback.h"
+#include "host/sound_client.h"
 
 VESSEL* servedVessels[MAX_VESSELS];
 int32_t servedVesselCount;
@@ -22,11 +22,7 @@ const char* servedIdentities[MAX_VESSELS];
 // tried before the served interfaces are searched. Only a guess: it is checked at every use.
 int32_t focusSlotGuess;
 
-int VesselCount() { return static_cast<int>(oapiGetVesselCount()); }
-
 int ServedCount(int n) { return n < MAX_VESSELS ? n : MAX_VESSELS; }
-
-VESSEL* InterfaceAt(int index) { return oapiGetVesselInterface(oapiGetVesselByIndex(index)); }
 
 bool IsAmong(const char* identity, const char* const* identities, int count)
 {
@@ -47,8 +43,8 @@ void CutOffDroppedBurns(const char* const* identities, int served, int n)
         const char* identity = vesselRoster.names[j];
         if (IsAmong(identity, identities, served)) continue;
         for (int k = served; k < n; ++k) {
-            VESSEL* vessel = InterfaceAt(k);
-            if (vessel->GetName() != identity) continue;
+            VESSEL* vessel = HostVesselAt(k);
+            if (HostVesselName(vessel) != identity) continue;
             CutOffVessel(vessel);
             break;
         }
@@ -127,18 +123,9 @@ void MoveRecords(const char* const* identities, int served)
 
 }  // namespace
 
-int FindVesselSlot(VESSEL* vessel)
-{
-    int n = VesselCount();
-    for (int i = 0; i < n; ++i) {
-        if (oapiGetVesselInterface(oapiGetVesselByIndex(i)) == vessel) return i;
-    }
-    return n;
-}
-
 int FindFocusSlot()
 {
-    VESSEL* focus = oapiGetFocusInterface();
+    VESSEL* focus = HostFocusVessel();
     if (focus == nullptr) return -1;
     // A vessel has one interface, and the list holds each vessel once: the guess, if it holds, is the
     // one slot the search would find.
@@ -154,10 +141,10 @@ int FindFocusSlot()
 
 void InitVesselSlots()
 {
-    int served = ServedCount(VesselCount());
+    int served = ServedCount(HostVesselCount());
     for (int i = 0; i < served; ++i) {
-        servedVessels[i] = InterfaceAt(i);
-        vesselRoster.names[i] = servedVessels[i]->GetName();
+        servedVessels[i] = HostVesselAt(i);
+        vesselRoster.names[i] = HostVesselName(servedVessels[i]);
     }
     servedVesselCount = served;
     vesselRoster.count = served;
@@ -180,14 +167,14 @@ void InitTablesOnFirstDraw()
 // copies nothing.
 int ReconcileVesselSlots()
 {
-    const int n = VesselCount();
+    const int n = HostVesselCount();
     const int served = ServedCount(n);
     bool changed = served != vesselRoster.count;
     const char** identities = servedIdentities;
     for (int i = 0; i < served; ++i) {
-        VESSEL* vessel = InterfaceAt(i);
+        VESSEL* vessel = HostVesselAt(i);
         servedVessels[i] = vessel;
-        identities[i] = vessel->GetName();
+        identities[i] = HostVesselName(vessel);
         if (identities[i] != vesselRoster.names[i]) changed = true;
     }
     servedVesselCount = served;

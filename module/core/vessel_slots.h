@@ -2,7 +2,7 @@
 // vessel list.
 #pragma once
 
-#include "slot_tables.h"
+#include "core/slot_tables.h"
 
 class VESSEL;
 
@@ -12,10 +12,6 @@ class VESSEL;
 // are the host's current ones.
 extern VESSEL* servedVessels[MAX_VESSELS];
 extern int32_t servedVesselCount;
-
-// The index of the vessel whose interface is vessel in the host's list, or the vessel count when it is
-// not there (0 for an empty list). The result may be no valid slot: check IsValidSlot.
-int FindVesselSlot(VESSEL* vessel);
 
 // The slot of the vessel with the input focus, found among the interfaces the latest reconciliation
 // read; -1 when there is no focus vessel or it has no slot (not in the list, or beyond the tables'

@@ -1,11 +1,14 @@
-#include "mode_registration.h"
+#include "shell/mode_registration.h"
 
 #include "core/slot_tables.h"
-#include "rozez_uza.h"
-#include "sound/sound_events.h"
+#include "core/sound_events.h"
+#include "host/host_calls.h"
+#include "ui/rozez_uza.h"
 
 const char MODE_NAME[] = "Rider MFD";
 const char DEFAULT_SOUND_EVENTS_FILE[] = "Sound\\Rozez_UZA\\SoundEvents.txt";
+
+int32_t modeId;
 
 namespace {
 
@@ -33,13 +36,13 @@ void StartModule()
     modeRecord.name = const_cast<char*>(MODE_NAME);   // the host only reads it
     modeRecord.key = MODE_KEY;
     modeRecord.msgproc = RiderModeMessage;
-    modeId = oapiRegisterMFDMode(modeRecord);
-    AdoptSoundEvents(LoadSoundEvents(DEFAULT_SOUND_EVENTS_FILE));
+    modeId = HostRegisterMode(modeRecord);
+    LoadSoundEvents(DEFAULT_SOUND_EVENTS_FILE);
 }
 
 void StopModule()
 {
-    oapiUnregisterMFDMode(modeId);
+    HostUnregisterMode(modeId);
 }
 
 int ModuleVersion()
@@ -47,7 +50,7 @@ int ModuleVersion()
     static int version = 0;
     static bool known = false;
     if (!known) {
-        version = Date2Int(const_cast<char*>(MODULE_DATE));   // the host only reads it
+        version = HostDate2Int(MODULE_DATE);
         known = true;
     }
     return version;

@@ -1,9 +1,9 @@
 // The callbacks the host finds in the module file (exports.map, and the Windows build's exports).
-#include "module_callbacks.h"
+#include "shell/module_callbacks.h"
 
 #include "core/sequencer.h"
-#include "mode_registration.h"
-#include "orbiter_api.h"
+#include "shell/mode_registration.h"
+#include "host/orbiter_api.h"
 
 DLLCLBK void opcDLLInit(HINSTANCE /*hDLL*/)
 {

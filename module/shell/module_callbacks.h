@@ -1,7 +1,7 @@
 // The four callbacks the module file exports, for tests that call them in the static library.
 #pragma once
 
-#include "orbiter_api.h"
+#include "host/orbiter_api.h"
 
 DLLCLBK void opcDLLInit(HINSTANCE hDLL);
 DLLCLBK void opcPreStep(double simt, double simdt, double mjd);

@@ -1,8 +1,8 @@
 // The host library's standard module entry on POSIX, in the plug-in only: InitLib with the module's handle when
 // the file is attached to the process, opcDLLExit when it is detached. On POSIX a module's handle is its
 // base address, as on Windows, found with dladdr from one of the module's own symbols.
-#include "module_callbacks.h"
-#include "orbiter_api.h"
+#include "shell/module_callbacks.h"
+#include "host/host_calls.h"
 
 #include <dlfcn.h>
 
@@ -17,7 +17,7 @@ HINSTANCE ModuleHandle()
 
 __attribute__((constructor)) void AttachModule()
 {
-    InitLib(ModuleHandle());
+    HostInitLib(ModuleHandle());
 }
 
 __attribute__((destructor)) void DetachModule()

@@ -1,14 +1,15 @@
 // The redraw (RozezUZA::Update): the page of the focus vessel's sequence on the frame, item by item in a fixed order.
 // The redraw allocates nothing; its fonts live for this redraw only.
-#include "page.h"
+#include "ui/page.h"
 
+#include "core/display_state.h"
 #include "core/engine_control.h"
 #include "core/slot_tables.h"
-#include "core/vessel_slots.h"
-#include "page_frame.h"
-#include "page_rules.h"
-#include "rozez_uza.h"
-#include "text_grid.h"
+#include "host/host_calls.h"
+#include "ui/page_frame.h"
+#include "ui/page_rules.h"
+#include "ui/rozez_uza.h"
+#include "ui/text_grid.h"
 
 #include <math.h>
 
@@ -155,11 +156,8 @@ void DrawClock(HDC hdc, const RozezUZA& clock, const PageView& view, int cellW, 
 
 void DrawPage(RozezUZA& display, HDC hdc, DWORD cw, DWORD ch)
 {
-    display.Title(hdc, PAGE_TITLE);
-    InitTablesOnFirstDraw();
-    // The page shows the focus vessel's own records, also after a change of the list since the step.
-    ReconcileVesselSlots();
-    const int slot = FindFocusSlot();
+    HostDrawTitle(display, hdc, PAGE_TITLE);
+    const int slot = SlotToDraw();
     SetupTextGrid(hdc, static_cast<int32_t>(cw), static_cast<int32_t>(ch));
     DrawPageFrame(hdc, cw, ch, mfdWidth);
     // A focus vessel without a slot: the frame only, no slot's data.

@@ -1,4 +1,4 @@
-#include "page_frame.h"
+#include "ui/page_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "page_rules.h"
+#include "ui/page_rules.h"
 
 ColourPair LineColours(bool selected, bool cursorOn, int32_t state, bool blinkOn)
 {

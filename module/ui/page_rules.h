@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/slot_tables.h"
-#include "page_colours.h"
+#include "ui/page_colours.h"
 
 // A line's label: selection flag, cursor on the line, sequence state, blink phase. Selected lines flash
 // white on red during a burn.

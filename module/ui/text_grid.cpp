@@ -1,4 +1,4 @@
-#include "text_grid.h"
+#include "ui/text_grid.h"
 
 #include <stdarg.h>
 #include <stdio.h>

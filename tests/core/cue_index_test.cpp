@@ -3,6 +3,7 @@
 #include "core/cue_index.h"
 #include "core/slot_tables.h"
 #include "module_reset.h"
+#include "module_probes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "core/slot_tables.h"
 #include "module_fixture.h"
+#include "module_probes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "core/sequencer.h"
 #include "core/slot_tables.h"
 #include "module_fixture.h"
+#include "module_probes.h"
 #include "slot_records.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "core/slot_tables.h"
 #include "module_reset.h"
-#include "module_callbacks.h"
-#include "sound/sound_client.h"
+#include "shell/module_callbacks.h"
+#include "host/sound_client.h"
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"

@@ -135,9 +135,9 @@ check_zip() {   # check_zip BITNESS DLL ZIP
   # (line 4 of each six-line record), all at the exact path, relative to the host's folder.
   local events abort_sound
   events=$(module_path module/shell/mode_registration.cpp DEFAULT_SOUND_EVENTS_FILE)
-  abort_sound=$(module_path module/sound/cue_playback.cpp ABORT_SOUND_FILE)
+  abort_sound=$(module_path module/core/cue_playback.cpp ABORT_SOUND_FILE)
   [[ -n "$events" ]] || fail "no DEFAULT_SOUND_EVENTS_FILE in module/shell/mode_registration.cpp"
-  [[ -n "$abort_sound" ]] || fail "no ABORT_SOUND_FILE in module/sound/cue_playback.cpp"
+  [[ -n "$abort_sound" ]] || fail "no ABORT_SOUND_FILE in module/core/cue_playback.cpp"
   for f in "$events" "$abort_sound"; do
     [[ -z "$f" || -f "$tree/$f" ]] || fail "$bitness: the module reads '$f', which the zip does not hold"
   done

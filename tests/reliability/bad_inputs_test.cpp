@@ -10,7 +10,7 @@
 #include "module_reset.h"
 #include "host/host_driver.h"
 #include "shell/module_callbacks.h"
-#include "sound/sound_events.h"
+#include "core/sound_events.h"
 #include "ui/value_entry.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // engines the first draw then forgot, leaving them firing with no run to cut them.
 #include "core/slot_tables.h"
 #include "module_reset.h"
-#include "module_callbacks.h"
+#include "shell/module_callbacks.h"
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"

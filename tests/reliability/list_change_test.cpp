@@ -6,7 +6,7 @@
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
 #include "module_reset.h"
-#include "module_callbacks.h"
+#include "shell/module_callbacks.h"
 
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"

@@ -1,4 +1,4 @@
-#include "host_file.h"
+#include "host/host_file.h"
 
 #include "temp_folder.h"
 #include "watchdog.h"

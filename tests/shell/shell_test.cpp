@@ -1,5 +1,5 @@
 // The module's life in the host: the callbacks, the mode registration and the message procedure.
-#include "module_callbacks.h"
+#include "shell/module_callbacks.h"
 
 #include "core/sequencer.h"
 #include "temp_folder.h"

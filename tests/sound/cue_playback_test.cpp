@@ -1,4 +1,4 @@
-#include "sound/cue_playback.h"
+#include "core/cue_playback.h"
 
 #include "core/sequencer.h"
 #include "core/slot_tables.h"

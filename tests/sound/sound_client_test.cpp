@@ -1,4 +1,4 @@
-#include "sound/sound_client.h"
+#include "host/sound_client.h"
 
 #include "core/slot_tables.h"
 #include "module_fixture.h"

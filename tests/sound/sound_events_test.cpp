@@ -1,7 +1,8 @@
-#include "sound/sound_events.h"
+#include "core/sound_events.h"
 
 #include "core/slot_tables.h"
 #include "module_reset.h"
+#include "module_probes.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -83,14 +84,14 @@ protected:
             {
                 SCOPED_TRACE("from memory");
                 MarkTable();
-                EXPECT_EQ(LoadSoundEventsFromText(c.text.data(), c.text.size()), c.result);
+                EXPECT_EQ(LoadEventsText(c.text.data(), c.text.size()), c.result);
                 ExpectEvents(c.events);
             }
             {
                 SCOPED_TRACE("from a file");
                 MarkTable();
                 folder.Write("Sound/Rozez_UZA/Case.txt", c.text);
-                EXPECT_EQ(LoadSoundEvents("sound\\rozez_uza\\case.txt"), c.result);
+                EXPECT_EQ(LoadEventsFile("sound\\rozez_uza\\case.txt"), c.result);
                 ExpectEvents(c.events);
             }
         }
@@ -182,7 +183,7 @@ TEST_F(SoundEventsTest, ChannelLines)
         SCOPED_TRACE(std::string("channel line \"") + c.line + "\"");
         MarkTable();
         std::string text = WithoutFinalLineFeed(Record("3", "2", "w", c.line));
-        EXPECT_EQ(LoadSoundEventsFromText(text.data(), text.size()), c.result);
+        EXPECT_EQ(LoadEventsText(text.data(), text.size()), c.result);
         if (c.result == 1) {
             EXPECT_EQ(soundEventTable.events[0].channel, c.channel);
         }
@@ -236,11 +237,11 @@ TEST_F(SoundEventsTest, MegabyteLine)
 {
     std::string text(1 << 20, 'x');
     text += "\n";
-    EXPECT_EQ(LoadSoundEventsFromText(text.data(), text.size()), 20);
+    EXPECT_EQ(LoadEventsText(text.data(), text.size()), 20);
     ExpectEvents({{0, 0, 0, 0, std::string(49, 'x')}, {19, 0, 0, 0, std::string(49, 'x')}});
     folder.Write("big.txt", text);
     MarkTable();
-    EXPECT_EQ(LoadSoundEvents("BIG.TXT"), 20);
+    EXPECT_EQ(LoadEventsFile("BIG.TXT"), 20);
     ExpectEvents({{19, 0, 0, 0, std::string(49, 'x')}});
 }
 
@@ -252,17 +253,17 @@ TEST_F(SoundEventsTest, FilesThatDoNotOpen)
     for (const char* path : paths) {
         SCOPED_TRACE(path != nullptr ? path : "(null)");
         soundEventTable.count = 5;
-        EXPECT_EQ(AdoptSoundEvents(LoadSoundEvents(path)), -1);
+        EXPECT_EQ(LoadEventsFile(path), -1);
         EXPECT_EQ(soundEventTable.count, 0);
         EXPECT_STREQ(soundEventTable.events[0].fileName, "old.wav");
     }
-    EXPECT_EQ(LoadSoundEventsFromText(nullptr, 0), -1);
+    EXPECT_EQ(LoadEventsText(nullptr, 0), -1);
 }
 
 TEST_F(SoundEventsTest, DefaultPathInAnyLetterCase)
 {
     folder.Write("sound/ROZEZ_UZA/soundevents.TXT", WithoutFinalLineFeed(Record("10", "9", "a.wav", "0")));
-    EXPECT_EQ(AdoptSoundEvents(LoadSoundEvents("Sound\\Rozez_UZA\\SoundEvents.txt")), 1);
+    EXPECT_EQ(LoadEventsFile("Sound\\Rozez_UZA\\SoundEvents.txt"), 1);
     EXPECT_EQ(soundEventTable.count, 1);
     ExpectEvents({{0, 10, 9, 0, "a.wav"}});
 }
@@ -271,15 +272,15 @@ TEST_F(SoundEventsTest, AdoptionAndALaterShorterLoad)
 {
     std::string three = WithoutFinalLineFeed(Record("10", "9", "a", "0") + Record("8", "7", "b", "0") +
                                               Record("6", "5", "c", "1"));
-    EXPECT_EQ(AdoptSoundEvents(LoadSoundEventsFromText(three.data(), three.size())), 3);
+    EXPECT_EQ(LoadEventsText(three.data(), three.size()), 3);
     EXPECT_EQ(soundEventTable.count, 3);
     std::string one = WithoutFinalLineFeed(Record("4", "3", "d", "1"));
-    EXPECT_EQ(AdoptSoundEvents(LoadSoundEventsFromText(one.data(), one.size())), 1);
+    EXPECT_EQ(LoadEventsText(one.data(), one.size()), 1);
     EXPECT_EQ(soundEventTable.count, 1);
     // Records behind the last one read stay as they were, out of use.
     ExpectEvents({{0, 4, 3, 1, "d"}, {1, 8, 7, 0, "b"}, {2, 6, 5, 1, "c"}});
     std::string bad = Record("1", "2", "e", "0");
-    EXPECT_EQ(AdoptSoundEvents(LoadSoundEventsFromText(bad.data(), bad.size())), -1);
+    EXPECT_EQ(LoadEventsText(bad.data(), bad.size()), -1);
     EXPECT_EQ(soundEventTable.count, 0);
 }
 
@@ -324,7 +325,7 @@ TEST_F(SoundEventsTest, TheReaderSaysWhereAndWhyItStopped)
         EXPECT_EQ(AdoptSoundEventsResult(&mine, r), c.refused ? -1 : c.count);
         EXPECT_EQ(mine.count, c.count);
         // The module's own load of the same text gives the same outcome.
-        EXPECT_EQ(LoadSoundEventsFromText(c.text.data(), c.text.size()), c.refused ? -1 : c.count);
+        EXPECT_EQ(LoadEventsText(c.text.data(), c.text.size()), c.refused ? -1 : c.count);
         if (c.stop == SOUND_EVENTS_TWENTY) {
             EXPECT_EQ(r.bytes, twenty.size());
         }

@@ -3,7 +3,7 @@
 #include "core/cue_index.h"
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
-#include "sound/sound_client.h"
+#include "host/sound_client.h"
 #include "ui/text_grid.h"
 
 #include <string.h>
@@ -19,7 +19,6 @@ void ResetModuleState()
     blink = 0;
     lastBlinkToggle = 0.0;
     simTime = 0.0;
-    modeId = 0;
     soundId = 0;
     mfdWidth = 0;
     memset(&cueIndex, 0, sizeof cueIndex);

@@ -6,9 +6,9 @@
 #include "core/vessel_slots.h"
 #include "gdi/gdi_device.h"
 #include "host/host_driver.h"
-#include "mode_registration.h"
+#include "shell/mode_registration.h"
 #include "module_fixture.h"
-#include "rozez_uza.h"
+#include "ui/rozez_uza.h"
 #include "ui/text_grid.h"
 #include "vessel_desc.h"
 

@@ -3,6 +3,7 @@
 #include "core/engine_control.h"
 #include "core/sequencer.h"
 #include "ui_fixture.h"
+#include "module_probes.h"
 
 #include <string.h>
 

@@ -2,7 +2,7 @@
 // and reads; a folder, the reserved device names, names Windows trims, the device namespace and a
 // device reached by its path are refused, each at once. Prints one line per case; exits 1 on any
 // failure.
-#include "host_file.h"
+#include "host/host_file.h"
 
 #include <stdio.h>
 #include <string.h>

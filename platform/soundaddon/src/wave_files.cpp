@@ -1,6 +1,6 @@
 // Wave files: decoded once at load with libsndfile and kept as one channel of samples.
 #include "addon_state.h"
-#include "host_file.h"
+#include "host/host_file.h"
 
 #include <sndfile.h>
 

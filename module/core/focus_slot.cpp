@@ -1,4 +1,4 @@
-#include "focus_slot.h"
+#include "core/focus_slot.h"
 
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"

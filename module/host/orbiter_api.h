@@ -136,6 +136,15 @@ OAPIFUNC bool oapiUnregisterMFDMode(int id);
 OAPIFUNC void oapiOpenInputBox(char* title, bool (*Clbk)(void* id, char* str, void* usrdata),
                                char* buf = 0, int vislen = 20, void* usrdata = 0);
 
+// Keyboard codes (PC set-1 scan codes) of the keys the module names, as the host's SDK names them.
+constexpr DWORD OAPI_KEY_MINUS = 0x0C;    // -
+constexpr DWORD OAPI_KEY_EQUALS = 0x0D;   // =
+constexpr DWORD OAPI_KEY_E = 0x12;
+constexpr DWORD OAPI_KEY_T = 0x14;
+constexpr DWORD OAPI_KEY_S = 0x1F;
+constexpr DWORD OAPI_KEY_L = 0x26;
+constexpr DWORD OAPI_KEY_SLASH = 0x35;    // /
+
 // Button event bits passed to MFD::ConsumeButton.
 constexpr int PANEL_MOUSE_LBDOWN = 0x01;      // left button pressed
 constexpr int PANEL_MOUSE_RBDOWN = 0x02;      // right button pressed

@@ -1,6 +1,6 @@
 // The add-on on POSIX: looked up among the loaded objects (RTLD_NOLOAD); the extra reference the
 // lookup takes is dropped again at once.
-#include "sound_addon_lookup.h"
+#include "host/sound_addon_lookup.h"
 
 #include <dlfcn.h>
 #include <link.h>

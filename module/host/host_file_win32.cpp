@@ -1,6 +1,6 @@
 // Host paths on Windows: the host's own file system, so a path opens as it is written. Only regular
 // (disk) files are opened.
-#include "host_file.h"
+#include "host/host_file.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,6 +1,6 @@
-#include "rozez_uza.h"
+#include "ui/rozez_uza.h"
 
-#include "core/slot_tables.h"
+#include "core/display_state.h"
 #include "ui/clock.h"
 #include "ui/controls.h"
 #include "ui/page.h"
@@ -11,9 +11,7 @@
 RozezUZA::RozezUZA(DWORD width, DWORD height, VESSEL* vessel) : MFD(width, height, vessel)
 {
     // Opening any display restarts the blink phase of all of them.
-    blink = 0;
-    lastBlinkToggle = oapiGetSimTime();
-    mfdWidth = width;
+    DisplayOpened(width);
 }
 
 RozezUZA::~RozezUZA() = default;

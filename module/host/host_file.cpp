@@ -1,7 +1,7 @@
 // The host paths' checks that hold on every platform: the names that Windows would take for a device
 // or trim are refused everywhere, so a name finds the same file, or none, on each. Opening and mapping
 // a path is each platform's own (host_file_posix.cpp, host_file_win32.cpp).
-#include "host_file.h"
+#include "host/host_file.h"
 
 #include <string.h>
 

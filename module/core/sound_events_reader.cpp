@@ -1,10 +1,10 @@
 // The sound events file reader. One reader serves a file and text in memory alike: it pulls bytes from
 // a small source and cuts them into lines as a C text-mode line read with a 50-byte buffer does. It
 // writes only the table it is given.
-#include "sound_events_reader.h"
+#include "core/sound_events_reader.h"
 
 #include "core/decimal_number.h"
-#include "shell/host_file.h"
+#include "host/host_file.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,6 +1,6 @@
 // The add-on on Windows: GetModuleHandleA finds a library the process has loaded without taking a
 // reference, so there is nothing to give back; LoadLibrary would load it, which the host alone does.
-#include "sound_addon_lookup.h"
+#include "host/sound_addon_lookup.h"
 
 #include <windows.h>
 

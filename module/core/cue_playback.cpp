@@ -1,11 +1,11 @@
 // Cue playback: the focus vessel's cue handed to the sound add-on, once per cue. The add-on's answers
 // are never looked at: a cue counts as played whether or not the add-on took the wave.
-#include "cue_playback.h"
+#include "core/cue_playback.h"
 
 #include "core/slot_tables.h"
 #include "core/vessel_slots.h"
-#include "orbiter_api.h"
-#include "sound_client.h"
+#include "host/orbiter_api.h"
+#include "host/sound_client.h"
 
 const char ABORT_SOUND_FILE[] = "Sound/Rozez_UZA/Abort.WAV";
 const char SOUND_CONNECTION_NAME[] = "wvqpxwWkdzbEYShmyjdf";

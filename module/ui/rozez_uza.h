@@ -1,16 +1,16 @@
 // The display class of the mode: what the host calls on a display that shows "Rider MFD". It holds no
 // sequence state; every operation finds the focus vessel's slot afresh, so closing, reopening or
-// refocusing a display loses nothing. Every member is defined in rozez_uza.cpp, where each of the
+// refocusing a display loses nothing, and it writes no table itself. Every member is defined in rozez_uza.cpp, where each of the
 // host's calls hands over to one ui procedure, named beside it here.
 #pragma once
 
-#include "orbiter_api.h"
+#include "host/orbiter_api.h"
 
 #include <stddef.h>
 
 class RozezUZA : public MFD {
 public:
-    // Restarts the module-wide blink phase and makes width the frame's width (mfdWidth).
+    // Restarts the module-wide blink phase and makes width the frame's width (DisplayOpened).
     RozezUZA(DWORD width, DWORD height, VESSEL* vessel);
     ~RozezUZA() override;
 

@@ -2,7 +2,7 @@
 // system ignores letter case; a POSIX file system does neither, so each component is looked up in its
 // folder when the name as written does not exist. Works in caller-given bounded buffers only. Only
 // regular files are opened, without blocking.
-#include "host_file.h"
+#include "host/host_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

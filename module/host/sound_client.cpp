@@ -1,9 +1,9 @@
 // The sound add-on's client. The host loads the add-on before its modules and owns its life, so the
 // client only finds it already loaded (sound_addon_lookup), once at connect. Every call checks its
 // ranges before it reaches the add-on: the module passes soundId -1 unchecked when there is no add-on.
-#include "sound_client.h"
+#include "host/sound_client.h"
 
-#include "sound_addon_lookup.h"
+#include "host/sound_addon_lookup.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+// The module's loads of its sound events into the module-wide table, through the one reader.
+#include "core/sound_events.h"
+
+#include "core/slot_tables.h"
+
+SoundEventsResult LoadSoundEvents(const char* path)
+{
+    const SoundEventsResult result = ReadSoundEventsFile(path, &soundEventTable, nullptr, nullptr);
+    AdoptSoundEventsResult(&soundEventTable, result);
+    return result;
+}

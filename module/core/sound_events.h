@@ -1,0 +1,11 @@
+// The module's sound events: the default file at load and the pilot's files, read by the events file
+// reader (sound_events_reader.h) into the module-wide SoundEventTable. The only writer of that table.
+#pragma once
+
+#include "core/sound_events_reader.h"
+
+// Reads the file at a host path (backslashes, any letter case, relative to the working folder) into
+// soundEventTable.events and adopts what was read (AdoptSoundEventsResult): count is the number of
+// records read, 0 for a file that does not open or holds an invalid record. Returns the reader's whole
+// answer.
+SoundEventsResult LoadSoundEvents(const char* path);
