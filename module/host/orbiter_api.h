@@ -32,7 +32,7 @@
 typedef void* OBJHANDLE;           // a simulation object (here always a vessel)
 typedef void* THRUSTER_HANDLE;     // one thruster of a vessel
 typedef void* PROPELLANT_HANDLE;   // one propellant resource of a vessel
-typedef void* FILEHANDLE;          // a scenario file, for the status operations the module does not use
+typedef void* FILEHANDLE;          // a scenario file being written or read
 
 // The result of a mode message procedure: int for 32-bit hosts, LRESULT for 64-bit ones, so that
 // message 1 can return the address of the new display object. Older SDKs have no such name and
@@ -107,6 +107,24 @@ OAPIFUNC OBJHANDLE oapiGetFocusObject();
 OAPIFUNC PROPELLANT_HANDLE oapiGetPropellantHandle(OBJHANDLE hVessel, DWORD idx);
 // Simulation time, seconds.
 OAPIFUNC double oapiGetSimTime();
+
+// Handle of the vessel of that name, or null when there is none. The host only reads the name.
+OAPIFUNC OBJHANDLE oapiGetVesselByName(char* name);
+
+// ---- scenario files ------------------------------------------------------------------------------
+// A module's block of a scenario: at a save the host writes BEGIN_<module> and END around
+// opcSaveState's lines; at a load it calls opcLoadState just after BEGIN_<module>.
+
+// Writes the line "  <item> <text>".
+OAPIFUNC void oapiWriteScenario_string(FILEHANDLE scn, char* item, char* string);
+// Writes the line "  <item> <value>".
+OAPIFUNC void oapiWriteScenario_int(FILEHANDLE scn, char* item, int value);
+// Writes the line "  <item> <value>", with a few digits only: it does not read back exactly.
+OAPIFUNC void oapiWriteScenario_float(FILEHANDLE scn, char* item, double value);
+// The next line of the block, blanks at both ends removed and everything from the first ';' on cut, in
+// a buffer of the host's that lasts until the next call. False at the line END (any letter case) or at
+// the end of the file.
+OAPIFUNC bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line);
 
 // One line of an MFD's button menu. Packed to 1 byte: the host reads an array of them at a stride of
 // 9 bytes (32-bit) or 17 bytes (64-bit).
