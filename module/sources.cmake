@@ -23,7 +23,10 @@ set(RIDER_MODULE_COMMON_SOURCES
   ${RIDER_MODULE_DIR}/core/engine_control.cpp
   ${RIDER_MODULE_DIR}/core/focus_slot.cpp
   ${RIDER_MODULE_DIR}/core/pilot_actions.cpp
+  ${RIDER_MODULE_DIR}/core/saved_run.cpp
+  ${RIDER_MODULE_DIR}/core/saved_runs.cpp
   ${RIDER_MODULE_DIR}/core/sequencer.cpp
+  ${RIDER_MODULE_DIR}/core/session.cpp
   ${RIDER_MODULE_DIR}/core/slot_tables.cpp
   ${RIDER_MODULE_DIR}/core/sound_events.cpp
   ${RIDER_MODULE_DIR}/core/sound_events_reader.cpp

@@ -8,6 +8,7 @@
 #include "core/engine_control.h"
 #include "host/host_calls.h"
 #include "core/out_of_line.h"
+#include "core/saved_runs.h"
 #include "core/slot_tables.h"
 #include "core/cue_playback.h"
 #include "core/vessel_slots.h"
@@ -112,6 +113,7 @@ void StepSequences()
     if (notYetDrawn) return;
     double now = HostSimTime();
     simTime = now;
+    if (resumedTimesPending) StartResumedRuns(now);
     StepBlink(now);
     int n = ReconcileVesselSlots();
     RefreshCueIndex();

@@ -1,5 +1,6 @@
 // The module-wide tables and values: defined once here, declared in slot_tables.h. Zero at load but
-// notYetDrawn, which keeps the step routine idle until a display has initialised the tables.
+// notYetDrawn and notYetConnected: the step routine stays idle until a display (or a resume) has set
+// the tables up, and the sound add-on is looked for at the first draw.
 #include "core/slot_tables.h"
 
 // The one place their size is given; the header declares them without it.
@@ -10,6 +11,8 @@ VesselRoster vesselRoster;
 SoundEventTable soundEventTable;
 
 uint8_t notYetDrawn = 1;
+uint8_t notYetConnected = 1;
+uint8_t resumedTimesPending = 0;
 uint8_t blink = 0;
 double lastBlinkToggle = 0.0;
 double simTime = 0.0;

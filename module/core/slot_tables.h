@@ -1,6 +1,7 @@
 // The module-wide state: three per-vessel tables of MAX_VESSELS slots, the roster of which vessel
 // owned each slot at the last reconciliation, the sound events, and the values several parts share.
-// Created zero at load (but notYetDrawn), never freed. Slot i belongs to the vessel at index i of the
+// Created zero at load (but the two set-up flags), never freed; put back to that state at the end of
+// every session of the host (session.h). Slot i belongs to the vessel at index i of the
 // host's vessel list.
 #pragma once
 
@@ -77,7 +78,9 @@ extern PanelSlot panelSlots[];
 extern VesselRoster vesselRoster;
 extern SoundEventTable soundEventTable;
 
-extern uint8_t notYetDrawn;       // flag: no display drawn yet, tables not initialised; 1 at load
+extern uint8_t notYetDrawn;       // flag: tables not set up this session (no display drawn, no run resumed); 1 at load
+extern uint8_t notYetConnected;   // flag: the sound add-on not looked for this session (no display drawn); 1 at load
+extern uint8_t resumedTimesPending; // flag: a resume left the runs' times relative to the session's first step
 extern uint8_t blink;             // flag: phase of the display's blinking items
 extern double lastBlinkToggle;    // simulation s; when blink was last inverted
 extern double simTime;            // simulation s; read at the latest step or by the run/stop key

@@ -3,6 +3,8 @@
 
 #include "core/slot_tables.h"
 
+const char DEFAULT_SOUND_EVENTS_FILE[] = "Sound\\Rozez_UZA\\SoundEvents.txt";
+
 SoundEventsResult LoadSoundEvents(const char* path)
 {
     const SoundEventsResult result = ReadSoundEventsFile(path, &soundEventTable, nullptr, nullptr);

@@ -4,6 +4,8 @@
 
 #include "core/sound_events_reader.h"
 
+extern const char DEFAULT_SOUND_EVENTS_FILE[];   // host path of the events read at load
+
 // Reads the file at a host path (backslashes, any letter case, relative to the working folder) into
 // soundEventTable.events and adopts what was read (AdoptSoundEventsResult): count is the number of
 // records read, 0 for a file that does not open or holds an invalid record. Returns the reader's whole

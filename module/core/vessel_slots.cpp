@@ -153,14 +153,19 @@ void InitVesselSlots()
         annunciatorSlots[i] = DEFAULT_ANNUNCIATOR_SLOT;
         panelSlots[i] = DEFAULT_PANEL_SLOT;
     }
-    soundId = ConnectMFD(SOUND_CONNECTION_NAME);
 }
 
 void InitTablesOnFirstDraw()
 {
-    if (!notYetDrawn) return;
-    InitVesselSlots();
-    notYetDrawn = 0;
+    if (notYetDrawn) {
+        InitVesselSlots();
+        notYetDrawn = 0;
+    }
+    // A resumed session has its tables already; it connects at its first draw all the same.
+    if (notYetConnected) {
+        soundId = ConnectMFD(SOUND_CONNECTION_NAME);
+        notYetConnected = 0;
+    }
 }
 
 // Costs one count query and an interface and name query per served vessel when nothing changed, and

@@ -18,11 +18,12 @@ extern int32_t servedVesselCount;
 // slots). Callers then touch no table.
 int FindFocusSlot();
 
-// Fills the roster from the host's list, gives all slots their defaults, connects to the sound add-on.
+// Fills the roster from the host's list and gives all slots their defaults.
 void InitVesselSlots();
 
-// What the first draw of any display sets up, once per load: InitVesselSlots, then notYetDrawn
-// cleared, which lets the step routine and the controls act. Does nothing at every later call.
+// What the first draw of any display sets up, once per session: InitVesselSlots (unless a resume has
+// set the tables up already), then notYetDrawn cleared, which lets the step routine and the controls
+// act; and the connection to the sound add-on (soundId). Does nothing at every later call.
 void InitTablesOnFirstDraw();
 
 // Moves each vessel's records to its current index; returns the number of vessels n in the list.

@@ -22,6 +22,9 @@ inline VESSEL* HostFocusVessel() { return oapiGetFocusInterface(); }
 // The vessel's name: its identity, at the same address for as long as the vessel exists.
 inline const char* HostVesselName(const VESSEL* vessel) { return vessel->GetName(); }
 
+// Interface of the vessel behind a handle the host passed to the module.
+inline VESSEL* HostVesselOf(OBJHANDLE handle) { return oapiGetVesselInterface(handle); }
+
 // ---- thrusters and propellant ----------------------------------------------------------------------
 
 // Number of thrusters in a group of the vessel; 0 when it has none.
@@ -77,6 +80,23 @@ inline void HostOpenInputBox(const char* title, bool (*callback)(void* id, char*
                              int visibleLength, void* userData)
 {
     oapiOpenInputBox(const_cast<char*>(title), callback, nullptr, visibleLength, userData);
+}
+
+// ---- the module's block of a scenario file ---------------------------------------------------------
+
+// Writes the line "  <item> <text>" into the block being saved. The host only reads both texts.
+inline void HostWriteScenarioLine(FILEHANDLE scn, const char* item, const char* text)
+{
+    oapiWriteScenario_string(scn, const_cast<char*>(item), const_cast<char*>(text));
+}
+// The block's next line (trimmed, cut at its first ';'), in the host's buffer until the next call; false
+// at the block's END or at the end of the file.
+inline bool HostReadScenarioLine(FILEHANDLE scn, const char*& line)
+{
+    char* text = nullptr;
+    const bool more = oapiReadScenario_nextline(scn, text);
+    line = text;
+    return more && text != nullptr;
 }
 
 // ---- the host library ------------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "ui/rozez_uza.h"
 
 const char MODE_NAME[] = "Rider MFD";
-const char DEFAULT_SOUND_EVENTS_FILE[] = "Sound\\Rozez_UZA\\SoundEvents.txt";
 
 int32_t modeId;
 

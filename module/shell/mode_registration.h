@@ -6,7 +6,6 @@
 
 extern const char MODE_NAME[];                   // the mode's name in the host's mode list
 constexpr int MODE_KEY = 20;                     // the mode's select key, a host keyboard code
-extern const char DEFAULT_SOUND_EVENTS_FILE[];   // host path of the events read at load
 extern int32_t modeId;                           // identifier the host gave the registered mode
 
 // Message 1 creates a RozezUZA (width in the low 16 bits of wparam, height in the high 16 bits, the

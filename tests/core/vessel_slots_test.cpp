@@ -64,6 +64,8 @@ TEST_F(VesselSlotsTest, InitialisationGivesEverySlotItsDefaults)
     EXPECT_EQ(DEFAULT_PANEL_SLOT.mainEnabled, 1);
     EXPECT_EQ(DEFAULT_PANEL_SLOT.hoverEnabled, 0);
     EXPECT_EQ(DEFAULT_PANEL_SLOT.cursor, 0);
+    EXPECT_EQ(soundId, 0);   // the sound add-on is looked for by the first draw, not here
+    InitTablesOnFirstDraw();
     EXPECT_EQ(soundId, -1);   // no add-on in this process
 }
 

@@ -134,9 +134,9 @@ check_zip() {   # check_zip BITNESS DLL ZIP
   # What the module reads: its default events file, the abort sound, and every wave that file names
   # (line 4 of each six-line record), all at the exact path, relative to the host's folder.
   local events abort_sound
-  events=$(module_path module/shell/mode_registration.cpp DEFAULT_SOUND_EVENTS_FILE)
+  events=$(module_path module/core/sound_events.cpp DEFAULT_SOUND_EVENTS_FILE)
   abort_sound=$(module_path module/core/cue_playback.cpp ABORT_SOUND_FILE)
-  [[ -n "$events" ]] || fail "no DEFAULT_SOUND_EVENTS_FILE in module/shell/mode_registration.cpp"
+  [[ -n "$events" ]] || fail "no DEFAULT_SOUND_EVENTS_FILE in module/core/sound_events.cpp"
   [[ -n "$abort_sound" ]] || fail "no ABORT_SOUND_FILE in module/core/cue_playback.cpp"
   for f in "$events" "$abort_sound"; do
     [[ -z "$f" || -f "$tree/$f" ]] || fail "$bitness: the module reads '$f', which the zip does not hold"

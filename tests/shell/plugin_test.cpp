@@ -97,7 +97,7 @@ protected:
     host::Module* module = nullptr;
 };
 
-TEST_F(PluginTest, ExportsOnlyTheFourCallbacks)
+TEST_F(PluginTest, ExportsOnlyTheHostsCallbacks)
 {
     FILE* pipe = popen("nm -D --defined-only '" RIDER_MODULE_FILE "'", "r");
     ASSERT_NE(pipe, nullptr);
@@ -109,7 +109,10 @@ TEST_F(PluginTest, ExportsOnlyTheFourCallbacks)
         if (fields >> address >> kind >> name) names.insert(name);
     }
     ASSERT_EQ(pclose(pipe), 0);
-    const std::set<std::string> expected = {"GetModuleVersion", "opcDLLExit", "opcDLLInit", "opcPreStep"};
+    const std::set<std::string> expected = {"GetModuleVersion",       "opcDLLExit",    "opcDLLInit",
+                                            "opcPreStep",             "opcOpenRenderViewport",
+                                            "opcCloseRenderViewport", "opcDeleteVessel",
+                                            "opcSaveState",           "opcLoadState"};
     EXPECT_EQ(names, expected);
 }
 

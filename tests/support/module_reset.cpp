@@ -16,6 +16,8 @@ void ResetModuleState()
     memset(&vesselRoster, 0, sizeof vesselRoster);
     memset(&soundEventTable, 0, sizeof soundEventTable);
     notYetDrawn = 1;
+    notYetConnected = 1;
+    resumedTimesPending = 0;
     blink = 0;
     lastBlinkToggle = 0.0;
     simTime = 0.0;

@@ -3,6 +3,6 @@
 #pragma once
 
 // Every module-wide table and value back to its load state: the slot tables, the roster and the served
-// vessels, the sound events and the cue index, the shared values (notYetDrawn 1, the others 0), the
+// vessels, the sound events and the cue index, the shared values (notYetDrawn and notYetConnected 1, the others 0), the
 // text grid's cell size, and the sound client's add-on (forgotten until the next connect).
 void ResetModuleState();

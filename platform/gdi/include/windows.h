@@ -28,6 +28,7 @@ typedef void* HGDIOBJ;
     typedef struct name##__* name
 
 RIDER_DECLARE_HANDLE(HDC);
+RIDER_DECLARE_HANDLE(HWND);   // a window: the host passes its render window to a module
 RIDER_DECLARE_HANDLE(HPEN);
 RIDER_DECLARE_HANDLE(HBRUSH);
 RIDER_DECLARE_HANDLE(HFONT);
