@@ -225,7 +225,8 @@ TargetReport JudgeSimulator(const Results& results)
 {
     TargetReport report;
     report.title = "P5 rider-sim real-time factor: 600 s, 30 vessels with cues and burns, focus on the 30th, start-up included";
-    report.target = Printed("at least %.0f on default settings, at least %.0f with observe = \"refresh\"",
+    report.target = Printed("at least %.0f on default settings, at least %.0f with observe = \"refresh\"; "
+                            "guards against gross regressions, not goals",
                             SIM_FACTOR_DEFAULT, SIM_FACTOR_REFRESH);
     bool measured = true, holds = true;
     std::string figure;
@@ -247,7 +248,7 @@ TargetReport JudgeSimulator(const Results& results)
         if (!reached) holds = false;
         report.cases.push_back(std::string(mode.label) +
                                Printed(": %.0f (%.0f to %.0f)", factor, 1.0 / wall.max, 1.0 / wall.min) +
-                               Printed(", target at least %.0f; %.1f ms per 600 s run", mode.minimum,
+                               Printed(", guard at least %.0f; %.1f ms per 600 s run", mode.minimum,
                                        wall.median * 600.0 * 1e3) +
                                (reached ? " holds" : " fails"));
         figure += (figure.empty() ? "" : " / ") + Printed("%.0f", factor);

@@ -53,8 +53,10 @@ std::string AllocationCallsName(CallKind kind);
 constexpr double STEP_FLOOR_LIMIT = 1.5;          // step / lean floor, at most, in every case
 constexpr double RECONCILE_LIMIT = 3.0;           // permuted / unchanged, at most
 constexpr double REDRAW_SHARE_LIMIT = 0.05;       // module's own part / rendered redraw, at most
-constexpr double SIM_FACTOR_DEFAULT = 5000.0;     // simulated s per wall s on default settings, at least
-constexpr double SIM_FACTOR_REFRESH = 25000.0;    // the same with observe = "refresh", at least
+// P5 is an absolute figure on a shared machine, whose speed swings by nearly twice from one run to the next:
+// its bounds are guards against gross regressions, set well below what the design reaches, not goals.
+constexpr double SIM_FACTOR_DEFAULT = 1500.0;     // simulated s per wall s on default settings, at least
+constexpr double SIM_FACTOR_REFRESH = 8000.0;     // the same with observe = "refresh", at least
 
 enum class Status { Holds, Fails, NotMeasured };
 

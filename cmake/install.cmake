@@ -5,7 +5,8 @@
 #   Modules/OrbiterSound.so            the sound add-on stand-in
 #   Sound/Rozez_UZA/                   the default events file, the cues and the abort sound
 #   share/rider-mfd/fonts.conf         installed by the GDI stand-in
-#   share/rider-mfd/scenarios/, share/doc/rider-mfd/ (README.md and its pictures in docs/)
+#   share/rider-mfd/scenarios/, share/doc/rider-mfd/ (README.md, and docs/ with every page of docs/*.md,
+#                                      the pictures and the pilot's manual)
 #   share/man/man1/rider-sim.1         the manual page
 # rider-sim finds the root as the folder above its own bin/.
 install(TARGETS rider-sim RUNTIME DESTINATION bin)
@@ -15,8 +16,8 @@ install(TARGETS OrbiterSound LIBRARY DESTINATION Modules)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Sound/Rozez_UZA DESTINATION Sound)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenarios/ DESTINATION share/rider-mfd/scenarios FILES_MATCHING PATTERN "*.toml")
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/rider-mfd)
-# The README's pictures and the pilot's manual (with its own) beside it, so that its links work where it
-# is installed; the manual page.
+# The pages of docs/, their pictures and the pilot's manual (with its own) beside the README, so that the
+# links between them work where they are installed; the manual page.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION share/doc/rider-mfd/docs
   FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 install(FILES ${PROJECT_SOURCE_DIR}/docs/rider-sim.1 DESTINATION share/man/man1)

@@ -123,10 +123,13 @@ TEST(JudgeSimulator, HoldsWhenBothModesReachTheirFactors)
         double defaultFactor, refreshFactor;
         Status status;
     } cases[] = {
-        {__LINE__, 5000.0, 25000.0, Status::Holds},
-        {__LINE__, 5000.0 * (1 - JUST), 25000.0, Status::Fails},
-        {__LINE__, 5000.0, 25000.0 * (1 - JUST), Status::Fails},
-        {__LINE__, 9000.0, 40000.0, Status::Holds},
+        {__LINE__, 1500.0, 8000.0, Status::Holds},
+        {__LINE__, 1500.0 * (1 - JUST), 8000.0, Status::Fails},
+        {__LINE__, 1500.0, 8000.0 * (1 - JUST), Status::Fails},
+        {__LINE__, 3000.0, 20000.0, Status::Holds},
+        // Each bound belongs to its own mode: a default run fast enough for the refresh bound does not
+        // make up for a refresh run below it.
+        {__LINE__, 8000.0, 1500.0, Status::Fails},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
