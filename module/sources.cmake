@@ -34,13 +34,15 @@ set(RIDER_MODULE_COMMON_SOURCES
   ${RIDER_MODULE_DIR}/host/host_file.cpp
   ${RIDER_MODULE_DIR}/host/sound_client.cpp)
 
-# Host file access and the sound add-on's lookup, one sibling per platform.
+# Host file access and the sound add-ons' lookups, one sibling per platform.
 set(RIDER_MODULE_POSIX_SOURCES
   ${RIDER_MODULE_DIR}/host/host_file_posix.cpp
-  ${RIDER_MODULE_DIR}/host/sound_addon_lookup_posix.cpp)
+  ${RIDER_MODULE_DIR}/host/sound_addon_lookup_posix.cpp
+  ${RIDER_MODULE_DIR}/host/xrsound_lookup_posix.cpp)
 set(RIDER_MODULE_WIN32_SOURCES
   ${RIDER_MODULE_DIR}/host/host_file_win32.cpp
-  ${RIDER_MODULE_DIR}/host/sound_addon_lookup_win32.cpp)
+  ${RIDER_MODULE_DIR}/host/sound_addon_lookup_win32.cpp
+  ${RIDER_MODULE_DIR}/host/xrsound_lookup_win32.cpp)
 
 # The host library's module entry (InitLib at load, opcDLLExit at unload), in the plug-in only.
 set(RIDER_MODULE_POSIX_ENTRY ${RIDER_MODULE_DIR}/shell/module_entry_posix.cpp)

@@ -2,9 +2,9 @@
 // module's client reaches it.
 #include "host_fixture.h"
 #include "soundaddon/sound_addon.h"
+#include "wave_test_files.h"
 
 #include <dlfcn.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,31 +32,9 @@ void Resolve(void* handle, const char* name, Fn* fn) {
     ASSERT_NE(*fn, nullptr) << name;
 }
 
-void WriteWave(const std::string& path, int rate, const std::vector<float>& samples, int channels = 1) {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(f, nullptr) << path;
-    sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
-    sf_close(f);
-}
-
-struct Mix {
-    SF_INFO info{};
-    std::vector<short> samples;
-};
-
-Mix ReadMix(const std::string& path) {
-    Mix m;
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &m.info);
-    if (!f) return m;
-    m.samples.resize(static_cast<size_t>(m.info.frames * m.info.channels));
-    sf_read_short(f, m.samples.data(), static_cast<sf_count_t>(m.samples.size()));
-    sf_close(f);
-    return m;
-}
+using rider_test::Mix;
+using rider_test::ReadMix;
+using rider_test::WriteWave;
 
 class SoundAddonTest : public HostTest {
 protected:
@@ -101,7 +79,7 @@ protected:
     std::string dir;
 };
 
-constexpr int HALF = 16384;   // 0.5 as a 16-bit sample
+using rider_test::HALF;
 
 TEST_F(SoundAddonTest, FoundByItsSonameOnceLoadedAndGoneOnceUnloaded) {
     void* found = dlopen("OrbiterSound.so", RTLD_NOW | RTLD_NOLOAD);

@@ -4,28 +4,18 @@
 
 #include "soundaddon/sound_addon.h"
 
-#include <limits>
+#include "mix/wave_mix.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace soundaddon {
 
-// A decoded wave, mixed down to one channel.
-struct Wave {
-    std::vector<float> samples;   // -1 to 1
-    int rate = 0;                 // frames per second
-};
-
-constexpr double NEVER = std::numeric_limits<double>::infinity();
-
-struct Play {
-    std::shared_ptr<const Wave> wave;
-    double start = 0.0;   // simulation seconds
-    double cut = NEVER;   // simulation seconds: stopped, or replaced by the slot's next play
-    bool loop = false;
-    double gain = 1.0;    // volume 0 to 255 as a factor
-};
+// The waves and plays of the mix that both add-on stand-ins share (mix/wave_mix.h).
+using wave_mix::NEVER;
+using wave_mix::Play;
+using wave_mix::Wave;
 
 struct Slot {
     std::shared_ptr<const Wave> wave;   // the last wave loaded; null when none or the load failed
@@ -53,8 +43,5 @@ Slot* SlotOf(int id, int slot);
 int Log(int op, int id, int slot, int a, int b, int c, int result, const char* text);
 
 enum Op { OP_CONNECT = 0, OP_LOAD = 1, OP_PLAY = 2, OP_STOP = 3 };
-
-// Decodes a wave file named by a host path; null when it does not open or decode.
-std::shared_ptr<const Wave> DecodeWave(const char* hostPath);
 
 }  // namespace soundaddon

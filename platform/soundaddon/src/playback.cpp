@@ -9,19 +9,11 @@ namespace {
 
 constexpr int MAX_VOLUME = 255;
 
-// Whether the play still sounds at time t: not cut, and looping or not yet at its wave's end.
-bool Sounding(const Play& p, double t) {
-    if (p.cut != NEVER) return false;
-    if (p.loop) return true;
-    const double length = static_cast<double>(p.wave->samples.size()) / p.wave->rate;
-    return t < p.start + length;
-}
-
 // Cuts the slot's play at time t; true when it was still sounding.
 bool Cut(Slot& s, double t) {
     if (s.play < 0) return false;
     Play& p = TheState().plays[s.play];
-    const bool sounding = Sounding(p, t);
+    const bool sounding = wave_mix::Sounding(p, t);
     if (sounding) p.cut = t;
     return sounding;
 }
