@@ -119,8 +119,14 @@ TEST_F(ModesDisplaysTest, OpeningPassesSizeInSixteenBitHalvesAndTheVessel) {
     ASSERT_EQ(opening.calls, 2);
     EXPECT_EQ(opening.messages[0], OAPI_MSG_MFD_OPENEDEX);   // answered 0: message 1 follows
     EXPECT_EQ(opening.messages[1], OAPI_MSG_MFD_OPENED);
-    EXPECT_EQ(opening.mode, static_cast<UINT>(id));
+    EXPECT_EQ(opening.mode, 0u);   // the display's own index, not the mode id
     EXPECT_EQ(opening.wparam, 13107440u);   // 0x00C800F0
+    // A second display open at the same time is the next index; a closed one's index is free again.
+    host::Display* second = host::OpenDisplay(id, 240, 200);
+    EXPECT_EQ(opening.mode, 1u);
+    host::CloseDisplay(second);
+    host::CloseDisplay(host::OpenDisplay(id, 240, 200));
+    EXPECT_EQ(opening.mode, 1u);
     EXPECT_EQ(opening.lparam, reinterpret_cast<LPARAM>(host::InterfaceOf(vessel)));
     EXPECT_EQ(host::DisplayWidth(d), 240u);
     EXPECT_EQ(host::DisplayHeight(d), 200u);
@@ -169,7 +175,7 @@ TEST_F(ModesDisplaysTest, AnObjectForMessageFourEndsTheOpening) {
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(opening.calls, 1);
     EXPECT_EQ(opening.messages[0], OAPI_MSG_MFD_OPENEDEX);
-    EXPECT_EQ(opening.mode, static_cast<UINT>(four));
+    EXPECT_EQ(opening.mode, 0u);
     EXPECT_EQ(opening.lparam, reinterpret_cast<LPARAM>(host::InterfaceOf(vessel)));
     auto* object = static_cast<TestDisplay*>(host::DisplayObject(d));
     EXPECT_EQ(object->Cell(true), 6u);

@@ -131,7 +131,7 @@ TEST_F(ModuleLoadingTest, DisplayOpensWithMessageFourThenOneAndGetsItsCellsAfter
     EXPECT_EQ(r->wparams[1], 13107440u);   // 0x00C800F0
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(r->messageModes[k], static_cast<UINT>(r->modeId));
+        EXPECT_EQ(r->messageModes[k], 0u);   // the display's own index: the first display open
         EXPECT_EQ(r->lparams[k], reinterpret_cast<LPARAM>(host::InterfaceOf(vessel)));
     }
     EXPECT_EQ(r->displaysMade, 1);

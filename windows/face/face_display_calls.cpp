@@ -60,15 +60,15 @@ void NoteMessage(UINT message, OAPI_MSGTYPE result)
     ++faceRecord.messageCount;
 }
 
-void* Open(OAPI_MSGTYPE (*proc)(UINT, UINT, WPARAM, LPARAM), UINT mode, DWORD width, DWORD height, VESSEL* vessel)
+void* Open(OAPI_MSGTYPE (*proc)(UINT, UINT, WPARAM, LPARAM), UINT displayIndex, DWORD width, DWORD height, VESSEL* vessel)
 {
     faceRecord.messageCount = 0;
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
     MFDMODEOPENSPEC size = {width, height};
-    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, mode, reinterpret_cast<WPARAM>(&size), vesselParam);
+    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, displayIndex, reinterpret_cast<WPARAM>(&size), vesselParam);
     NoteMessage(OAPI_MSG_MFD_OPENEDEX, result);
     if (result == 0) {
-        result = proc(OAPI_MSG_MFD_OPENED, mode, MAKEWPARAM(width, height), vesselParam);
+        result = proc(OAPI_MSG_MFD_OPENED, displayIndex, MAKEWPARAM(width, height), vesselParam);
         NoteMessage(OAPI_MSG_MFD_OPENED, result);
     }
     return reinterpret_cast<void*>(static_cast<INT_PTR>(result));

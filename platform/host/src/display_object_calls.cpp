@@ -12,14 +12,14 @@ struct MFDHostAccess {
 
 namespace host {
 
-MFD* OpenDisplayObject(MsgProc proc, UINT mode, uint32_t width, uint32_t height, VESSEL* vessel) {
+MFD* OpenDisplayObject(MsgProc proc, UINT displayIndex, uint32_t width, uint32_t height, VESSEL* vessel) {
     if (!proc) return nullptr;
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
     MFDMODEOPENSPEC size{width, height};
-    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, mode, reinterpret_cast<WPARAM>(&size), vesselParam);
+    OAPI_MSGTYPE result = proc(OAPI_MSG_MFD_OPENEDEX, displayIndex, reinterpret_cast<WPARAM>(&size), vesselParam);
     if (result == 0) {
         const WPARAM size = static_cast<WPARAM>(width & 0xFFFF) | (static_cast<WPARAM>(height & 0xFFFF) << 16);
-        result = proc(OAPI_MSG_MFD_OPENED, mode, size, vesselParam);
+        result = proc(OAPI_MSG_MFD_OPENED, displayIndex, size, vesselParam);
     }
     return reinterpret_cast<MFD*>(static_cast<intptr_t>(result));
 }

@@ -13,8 +13,8 @@ using MsgProc = OAPI_MSGTYPE (*)(UINT, UINT, WPARAM, LPARAM);
 
 // Opens a display of a mode as the host does: message OAPI_MSG_MFD_OPENEDEX with an MFDMODEOPENSPEC of
 // the size first, and only if that gives no object, OAPI_MSG_MFD_OPENED with width | height << 16. Both
-// carry the mode id and the vessel. The object, or null when neither message gave one.
-MFD* OpenDisplayObject(MsgProc proc, UINT mode, uint32_t width, uint32_t height, VESSEL* vessel);
+// carry the display's own index and the vessel. The object, or null when neither message gave one.
+MFD* OpenDisplayObject(MsgProc proc, UINT displayIndex, uint32_t width, uint32_t height, VESSEL* vessel);
 // Sets what the host sets once the procedure has returned: the cell size and the host's record.
 void PlaceDisplayObject(MFD* object, DWORD cw, DWORD ch, void* instrument);
 // MFD::Update (slot 1), on a device context the host has prepared.

@@ -16,9 +16,9 @@ const RiderDisplayCalls* displayCalls = nullptr;
 
 void SetDisplayCalls(const RiderDisplayCalls* calls) { displayCalls = calls; }
 
-MFD* OpenDisplayObject(MsgProc proc, UINT mode, uint32_t width, uint32_t height, VESSEL* vessel) {
+MFD* OpenDisplayObject(MsgProc proc, UINT displayIndex, uint32_t width, uint32_t height, VESSEL* vessel) {
     if (!proc || !displayCalls) return nullptr;
-    return static_cast<MFD*>(displayCalls->open(proc, mode, width, height, vessel));
+    return static_cast<MFD*>(displayCalls->open(proc, displayIndex, width, height, vessel));
 }
 
 void PlaceDisplayObject(MFD* object, DWORD cw, DWORD ch, void* instrument) {

@@ -37,10 +37,14 @@ Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel
     if (!vessel) vessel = w.focus;
     else if (IndexOf(vessel) < 0) return nullptr;
     const MsgProc proc = mode->proc;
-    MFD* object = OpenDisplayObject(proc, static_cast<UINT>(modeId), width, height, InterfaceOf(vessel));
+    // The procedure is told which display opens (its own index, the lowest one not open), not the mode.
+    int index = 0;
+    while (std::any_of(w.displays.begin(), w.displays.end(), [index](const auto& d) { return d->index == index; })) ++index;
+    MFD* object = OpenDisplayObject(proc, static_cast<UINT>(index), width, height, InterfaceOf(vessel));
     if (!object) return nullptr;
     auto d = std::make_unique<Display>();
     d->modeId = modeId;
+    d->index = index;
     d->width = width;
     d->height = height;
     d->proc = proc;

@@ -71,6 +71,7 @@ struct Mode {
 
 struct Display {
     int modeId = 0;
+    int index = 0;                   // the display's own index, as the host numbers its MFDs (0: the left one)
     uint32_t width = 0, height = 0;
     MsgProc proc = nullptr;          // the procedure that made the object (its module's code)
     MFD* object = nullptr;
