@@ -53,7 +53,10 @@ inline bool GapHolds(const CueGap& gap, uint32_t generation, double remaining)
 }
 
 // The cue ScanCue would give for a slot's remaining time, answered from the slot's gap while the time still
-// lies in it.
+// lies in it. Without the gap (the search at every countdown step of every slot, and so no short path
+// in the step) P1's worst case, step/module over step/floor, is 2.2x where its target is 1.5x, and P2,
+// reconcile/permuted over reconcile/unchanged, is 3.6x where its target is 3x: after a permutation the
+// branches of each slot's search no longer follow those of the step before. With it 1.4x and 2.0x.
 inline int32_t FindSlotCue(int slot, double remaining)
 {
     const CueGap& gap = cueGaps[slot];

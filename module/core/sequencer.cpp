@@ -79,7 +79,9 @@ void StepBurn(int i, double now)
 
 // A countdown whose time lies in its cue gap, above the ignition warning, needs nothing but its time
 // and its cue written: the warning stays dark and T-0 is not reached. Most steps of a countdown are
-// such steps, so they take this straight path; StepCountdown does the same for any other.
+// such steps, so they take this straight path; StepCountdown does the same for any other. Without it
+// (every countdown step through StepCountdown, its cue still answered from the gap) P1's worst case,
+// step/module over step/floor, is 1.47x, within the noise of its target of 1.5x; with it 1.35x.
 bool StepQuietCountdown(int i, double now, uint32_t generation)
 {
     SequenceSlot& sequence = sequenceSlots[i];

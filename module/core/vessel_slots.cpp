@@ -51,50 +51,16 @@ void CutOffDroppedBurns(const char* const* identities, int served, int n)
     }
 }
 
-// The old slots of the valid roster entries by identity, for one reconciliation that found a change:
-// open addressing over a power of two more than twice the roster, so a lookup costs a probe or two
-// instead of a scan of the roster. Module-wide, not on the stack: the step's frame stays under the
-// page that the host's compiler would have to probe.
-class OldSlots {
-public:
-    void Build()
-    {
-        for (int k = 0; k < SIZE; ++k) slots_[k] = -1;
-        for (int j = 0; j < vesselRoster.count; ++j) {
-            int k = Home(vesselRoster.names[j]);
-            while (slots_[k] >= 0 && identities_[k] != vesselRoster.names[j]) k = (k + 1) & (SIZE - 1);
-            if (slots_[k] >= 0) continue;   // the lowest position of an identity is the one kept
-            identities_[k] = vesselRoster.names[j];
-            slots_[k] = static_cast<int8_t>(j);
-        }
+// The old slot of identity, for a reconciliation that found a change: position i first, then the
+// lowest position of the roster that holds it; -1 for a vessel new to the module.
+int OldSlotOf(const char* identity, int i)
+{
+    if (i < vesselRoster.count && vesselRoster.names[i] == identity) return i;
+    for (int j = 0; j < vesselRoster.count; ++j) {
+        if (vesselRoster.names[j] == identity) return j;
     }
-
-    // Position i first, then the lowest position that holds it; -1 for a vessel new to the module.
-    int Of(const char* identity, int i) const
-    {
-        if (i < vesselRoster.count && vesselRoster.names[i] == identity) return i;
-        for (int k = Home(identity); slots_[k] >= 0; k = (k + 1) & (SIZE - 1)) {
-            if (identities_[k] == identity) return slots_[k];
-        }
-        return -1;
-    }
-
-private:
-    static constexpr int SIZE = 64;
-    static_assert(SIZE >= 2 * MAX_VESSELS && (SIZE & (SIZE - 1)) == 0, "a power of two, under half full");
-
-    static int Home(const char* identity)
-    {
-        // Names lie at least 8 bytes apart; 32-bit arithmetic, the same on both of the host's ABIs.
-        const uint32_t bits = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(identity) >> 3);
-        return static_cast<int>((bits * 2654435769u) >> 26);   // the top 6 bits: 0 to 63
-    }
-
-    const char* identities_[SIZE];
-    int8_t slots_[SIZE];
-};
-
-OldSlots oldSlots;
+    return -1;
+}
 
 // Assembles every new slot from the old tables before writing any, so records may move either way
 // and two vessels may swap.
@@ -104,9 +70,8 @@ void MoveRecords(const char* const* identities, int served)
     AnnunciatorSlot annunciators[MAX_VESSELS];
     PanelSlot panels[MAX_VESSELS];
     CueGap gaps[MAX_VESSELS];
-    oldSlots.Build();
     for (int i = 0; i < served; ++i) {
-        int j = oldSlots.Of(identities[i], i);
+        int j = OldSlotOf(identities[i], i);
         sequences[i] = j >= 0 ? sequenceSlots[j] : DEFAULT_SEQUENCE_SLOT;
         annunciators[i] = j >= 0 ? annunciatorSlots[j] : DEFAULT_ANNUNCIATOR_SLOT;
         panels[i] = j >= 0 ? panelSlots[j] : DEFAULT_PANEL_SLOT;

@@ -89,7 +89,7 @@ TEST_F(VesselSlotsTest, RecordsFollowTheirVessels)
         {"inserted at the front", "AB", [] { AddVessel("Z"); host::MoveVessel(2, 0); }, {-1, 0, 1}},
         {"all deleted then one added", "AB",
          [] { host::RemoveVessel(0); host::RemoveVessel(0); AddVessel("A"); }, {-1}},
-        // Every slot moves, and among thirty identities some share where a lookup starts.
+        // Every slot moves.
         {"thirty reversed", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd",
          [] { for (int i = 0; i < 29; ++i) host::MoveVessel(29, i); },
          {29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
