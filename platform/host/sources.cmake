@@ -15,6 +15,7 @@ set(RIDER_HOST_SOURCES
   oapi_world.cpp
   physics.cpp
   module_files.cpp
+  scenario_stream.cpp
   library_entry.cpp
   sound_addon_loader.cpp
   modes.cpp

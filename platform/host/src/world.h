@@ -60,6 +60,9 @@ public:
     bool Owns(const void* thruster) const;
 };
 
+// A scenario file being written or read: what a FILEHANDLE points at (scenario_stream.cpp).
+struct ScenarioStream;
+
 using InputCallback = bool (*)(void*, char*, void*);
 
 struct Mode {
@@ -94,6 +97,7 @@ struct World {
     std::vector<std::unique_ptr<char[]>> retiredNames;
     Vessel* focus = nullptr;
     double simTime = 0.0;            // s
+    std::vector<ScenarioStream*> streams;   // the open ones: a FILEHANDLE is checked against them
     // Index the last oapiGetVesselByIndex gave out: a module asks for a vessel's interface right after
     // its handle, so the lookup of that handle tries this position before it searches the list.
     size_t lookupHint = 0;

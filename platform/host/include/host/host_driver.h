@@ -8,8 +8,10 @@
 
 #include "orbiter_api.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,35 @@ void SetSimTime(double t);
 // vessels fire their thrusters for dt (propellant used at F level / (isp eff); no thrust from a dry
 // tank), then time += dt.
 void Step(double dt);
+
+// ---- scenario files -------------------------------------------------------------------------------
+// Streams of the host's scenario calls, held by a driver that calls a module's opcSaveState or
+// opcLoadState itself: the handle is a FILEHANDLE for as long as the object lives.
+struct ScenarioStream;
+class ScenarioWriter {
+public:
+    ScenarioWriter();
+    ~ScenarioWriter();
+    ScenarioWriter(const ScenarioWriter&) = delete;
+    ScenarioWriter& operator=(const ScenarioWriter&) = delete;
+    FILEHANDLE Handle() const;
+    const std::string& Text() const;   // what the oapiWriteScenario calls wrote
+private:
+    std::string text;
+    std::unique_ptr<ScenarioStream> stream;
+};
+class ScenarioReader {
+public:
+    // oapiReadScenario_nextline gives text's lines from offset on.
+    explicit ScenarioReader(const std::string& text, size_t offset = 0);
+    ~ScenarioReader();
+    ScenarioReader(const ScenarioReader&) = delete;
+    ScenarioReader& operator=(const ScenarioReader&) = delete;
+    FILEHANDLE Handle() const;
+    size_t Offset() const;             // where the next line starts
+private:
+    std::unique_ptr<ScenarioStream> stream;
+};
 
 // ---- module files ---------------------------------------------------------------------------------
 struct Module;
