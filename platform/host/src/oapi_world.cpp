@@ -48,7 +48,7 @@ double oapiGetSimTime() { return TheWorld().simTime; }
 
 OBJHANDLE oapiGetVesselByName(char* name) {
     if (!name) return nullptr;
-    for (const auto& v : TheWorld().vessels)
-        if (std::strcmp(v->name.get(), name) == 0) return host::HandleOf(v.get());
+    for (const host::VesselPtr& v : TheWorld().vessels)
+        if (std::strcmp(v->name, name) == 0) return host::HandleOf(v.get());
     return nullptr;
 }
