@@ -9,12 +9,16 @@
 set(RIDER_HOST_SOURCES
   world.cpp
   vessel.cpp
+  vessel_store.cpp
   vessel_list.cpp
   vessel_state.cpp
   vessel_interface.cpp
   oapi_world.cpp
   physics.cpp
   module_files.cpp
+  sessions.cpp
+  scenario_stream.cpp
+  scenario_file.cpp
   library_entry.cpp
   sound_addon_loader.cpp
   modes.cpp

@@ -5,6 +5,7 @@
 #include "test_plugin_record.h"
 
 #include <dlfcn.h>
+#include <string.h>
 
 DLLCLBK void opcDLLExit(HINSTANCE);
 
@@ -13,6 +14,23 @@ namespace {
 TestPluginRecord record;
 MFDMODESPEC desc;
 char modeName[] = "Test Plugin Mode";
+
+// A new entry of the call log, or null once it is full.
+TestPluginRecord::Call* Log(int kind, void* argument) {
+    if (record.callCount >= TestPluginRecord::CALLS) return nullptr;
+    TestPluginRecord::Call* c = &record.calls[record.callCount++];
+    c->kind = kind;
+    c->vesselCount = static_cast<int>(oapiGetVesselCount());
+    c->displaysLive = record.displaysMade - record.displaysDestroyed;
+    c->simTime = oapiGetSimTime();
+    c->argument = argument;
+    return c;
+}
+
+void CopyLine(char (&to)[64], const char* from) {
+    strncpy(to, from ? from : "", sizeof to - 1);
+    to[sizeof to - 1] = '\0';
+}
 
 HINSTANCE OwnBase() {
     Dl_info info;
@@ -26,7 +44,10 @@ public:
         record.cwInConstructor = cw;
         record.chInConstructor = ch;
     }
-    ~PluginDisplay() override { ++record.displaysDestroyed; }
+    ~PluginDisplay() override {
+        Log(TestPluginRecord::DISPLAY_DESTROYED, this);
+        ++record.displaysDestroyed;
+    }
     void Update(HDC) override {}
     bool ConsumeKeyBuffered(DWORD) override {
         record.cwAtKey = cw;
@@ -85,7 +106,7 @@ DLLCLBK void opcPreStep(double simt, double simdt, double mjd) {
         record.mjdArgument[n] = mjd;
     }
     if (record.openBoxOnStep) oapiOpenInputBox(modeName, BoxCallback);
-    if (oapiGetVesselCount() == 0) return;
+    if (!record.setLevelOnStep || oapiGetVesselCount() == 0) return;
     VESSEL* v = oapiGetVesselInterface(oapiGetVesselByIndex(0));
     if (v->GetGroupThrusterCount(THGROUP_MAIN) > 0) v->SetThrusterLevel(v->GetGroupThruster(THGROUP_MAIN, 0), 1.0);
 }
@@ -96,6 +117,48 @@ DLLCLBK void opcDLLExit(HINSTANCE) { oapiUnregisterMFDMode(record.modeId); }
 DLLCLBK int GetModuleVersion() {
     char date[] = "Apr 25 2006";
     return Date2Int(date);
+}
+
+// The optional callbacks of a session: each logs itself.
+DLLCLBK void opcOpenRenderViewport(void* window, DWORD width, DWORD height, BOOL fullscreen) {
+    TestPluginRecord::Call* c = Log(TestPluginRecord::OPEN_VIEWPORT, window);
+    if (!c) return;
+    c->width = width;
+    c->height = height;
+    c->fullscreen = fullscreen;
+}
+
+DLLCLBK void opcCloseRenderViewport() { Log(TestPluginRecord::CLOSE_VIEWPORT, nullptr); }
+
+DLLCLBK void opcDeleteVessel(OBJHANDLE vessel) {
+    TestPluginRecord::Call* c = Log(TestPluginRecord::DELETE_VESSEL, vessel);
+    VESSEL* v = oapiGetVesselInterface(vessel);
+    if (!c || !v) return;
+    c->vesselValid = true;
+    strncpy(c->name, v->GetName(), sizeof c->name - 1);
+}
+
+DLLCLBK void opcSaveState(FILEHANDLE scn) {
+    Log(TestPluginRecord::SAVE_STATE, scn);
+    char text[] = "TEXT", count[] = "COUNT", value[] = "VALUE";
+    oapiWriteScenario_string(scn, text, record.saveText);
+    oapiWriteScenario_int(scn, count, record.saveInt);
+    oapiWriteScenario_float(scn, value, record.saveFloat);
+}
+
+DLLCLBK void opcLoadState(FILEHANDLE scn) {
+    Log(TestPluginRecord::LOAD_STATE, scn);
+    char* line = nullptr;
+    while (oapiReadScenario_nextline(scn, line)) {
+        const int n = record.linesRead++;
+        if (n >= TestPluginRecord::LINES) continue;
+        CopyLine(record.lines[n], line);
+        record.lineLengths[n] = strlen(line);
+    }
+    CopyLine(record.lastLine, line);
+    line = nullptr;
+    record.moreAfterEnd = oapiReadScenario_nextline(scn, line);
+    CopyLine(record.lineAfterEnd, line);
 }
 
 DLLCLBK TestPluginRecord* TestPluginRecordOf() { return &record; }

@@ -39,6 +39,18 @@ double VesselGetPropellantEfficiency(const VESSEL* v, PROPELLANT_HANDLE ph) { re
 void MfdTitle(const void* object, HDC hdc, const char* title) { static_cast<const MFD*>(object)->Title(hdc, title); }
 void MfdInvalidateDisplay(void* object) { static_cast<MFD*>(object)->InvalidateDisplay(); }
 
+OBJHANDLE GetVesselByName(char* name) { return oapiGetVesselByName(name); }
+void WriteScenarioString(FILEHANDLE scn, char* item, char* text) { oapiWriteScenario_string(scn, item, text); }
+void WriteScenarioInt(FILEHANDLE scn, char* item, int value) { oapiWriteScenario_int(scn, item, value); }
+void WriteScenarioFloat(FILEHANDLE scn, char* item, double value) { oapiWriteScenario_float(scn, item, value); }
+bool ReadScenarioNextline(FILEHANDLE scn, char** line)
+{
+    char* text = nullptr;
+    const bool more = oapiReadScenario_nextline(scn, text);
+    if (line && text) *line = text;
+    return more;
+}
+
 const RiderHostCalls HOST_CALLS = {
     GetVesselCount,
     GetVesselByIndex,
@@ -62,6 +74,11 @@ const RiderHostCalls HOST_CALLS = {
     VesselGetPropellantEfficiency,
     MfdTitle,
     MfdInvalidateDisplay,
+    GetVesselByName,
+    WriteScenarioString,
+    WriteScenarioInt,
+    WriteScenarioFloat,
+    ReadScenarioNextline,
 };
 
 }  // namespace

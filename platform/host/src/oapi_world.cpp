@@ -1,5 +1,7 @@
-// The host calls that read the vessel list, the focus and the time.
+// The host calls that read the vessel list, the focus and the time, and find a vessel by its name.
 #include "world.h"
+
+#include <cstring>
 
 using host::TheWorld;
 using host::Vessel;
@@ -43,3 +45,10 @@ PROPELLANT_HANDLE oapiGetPropellantHandle(OBJHANDLE hVessel, DWORD idx) {
 }
 
 double oapiGetSimTime() { return TheWorld().simTime; }
+
+OBJHANDLE oapiGetVesselByName(char* name) {
+    if (!name) return nullptr;
+    for (const host::VesselPtr& v : TheWorld().vessels)
+        if (std::strcmp(v->name, name) == 0) return host::HandleOf(v.get());
+    return nullptr;
+}

@@ -9,7 +9,6 @@ void PreStepModules(double simt, double simdt, double mjd);   // modules.cpp
 
 namespace {
 
-constexpr double MJD_AT_ZERO = 51544.5;   // days: the simulation starts at J2000
 constexpr double SECONDS_PER_DAY = 86400.0;
 
 struct Demand {
@@ -75,7 +74,7 @@ void Step(double dt) {
     if (!std::isfinite(dt) || dt < 0.0) return;   // time never runs backwards
     World& w = TheWorld();
     const double t = w.simTime;
-    PreStepModules(t, dt, MJD_AT_ZERO + t / SECONDS_PER_DAY);
+    PreStepModules(t, dt, w.mjdAtZero + t / SECONDS_PER_DAY);
     // A vessel with no thruster lit has nothing to burn.
     for (const auto& v : w.vessels)
         if (v->litThrusters > 0) Burn(*v, dt);

@@ -16,10 +16,8 @@ ThrusterGroup* FindOrAddGroup(std::vector<ThrusterGroup>& groups, int type) {
 
 }  // namespace
 
-Vessel::Vessel(const VesselDesc& desc) {
-    const size_t length = desc.name.size();
-    name.reset(new char[length + 1]);
-    std::memcpy(name.get(), desc.name.c_str(), length + 1);
+Vessel::Vessel(const VesselDesc& desc, char* nameBuffer, size_t capacity) : name(nameBuffer), nameCapacity(capacity) {
+    std::memcpy(name, desc.name.c_str(), desc.name.size() + 1);
 
     // Two descriptions of the same group add up to one group.
     for (const GroupDesc& gs : desc.groups) {

@@ -15,7 +15,7 @@ Thruster* OwnThruster(const VESSEL* v, THRUSTER_HANDLE th) {
 
 }  // namespace
 
-char* VESSEL::GetName() const { return Self(this).name.get(); }
+char* VESSEL::GetName() const { return Self(this).name; }
 
 DWORD VESSEL::GetGroupThrusterCount(THGROUP_TYPE thgt) const {
     return static_cast<DWORD>(host::ThrusterCount(&Self(this), thgt));

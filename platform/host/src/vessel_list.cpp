@@ -1,4 +1,5 @@
 // The vessel list as the driver changes it, and the focus.
+#include "module_code.h"
 #include "world.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ bool InList(int index) { return index >= 0 && index < VesselCount(); }
 Vessel* InsertVessel(int index, const VesselDesc& desc) {
     World& w = TheWorld();
     if (index < 0 || index > VesselCount()) return nullptr;
-    w.vessels.insert(w.vessels.begin() + index, std::make_unique<Vessel>(desc));
+    w.vessels.insert(w.vessels.begin() + index, NewVessel(desc));
     Vessel* v = w.vessels[index].get();
     if (!w.focus) w.focus = v;
     return v;
@@ -22,23 +23,49 @@ Vessel* InsertVessel(int index, const VesselDesc& desc) {
 
 Vessel* AddVessel(const VesselDesc& desc) { return InsertVessel(VesselCount(), desc); }
 
-void DestroyVesselAt(int index) {
+void DestroyVesselAt(int index, ListGap gap) {
     World& w = TheWorld();
-    std::unique_ptr<Vessel> gone = std::move(w.vessels[index]);
-    w.vessels.erase(w.vessels.begin() + index);
-    w.retiredNames.push_back(std::move(gone->name));
+    VesselPtr gone = std::move(w.vessels[index]);
+    // The 2016 line closes the list up; from 2024 on the last vessel moves into the freed place.
+    if (gap == ListGap::LastMovesIn && index + 1 < VesselCount()) {
+        w.vessels[index] = std::move(w.vessels.back());
+        w.vessels.pop_back();
+    } else {
+        w.vessels.erase(w.vessels.begin() + index);
+    }
     // The focus passes to the first vessel of the list, as no vessel is left without a pilot's view.
     if (w.focus == gone.get()) w.focus = w.vessels.empty() ? nullptr : w.vessels.front().get();
 }
 
-void RemoveVessel(int index) {
-    if (InList(index)) DestroyVesselAt(index);
+void FreeAllVessels() {
+    World& w = TheWorld();
+    w.focus = nullptr;
+    // The last first: the store hands the first vessel's storage out first again, so the same scenario
+    // started again gets every vessel at its former address.
+    while (!w.vessels.empty()) w.vessels.pop_back();
+}
+
+namespace {
+
+// As the host deletes a vessel: every module is told while the vessel is still in the list and valid,
+// and only then is it freed. A driver's hook reached from a module's call may have changed the list
+// meanwhile, so the vessel is looked up again.
+void DeleteVessel(Vessel* vessel, ListGap gap) {
+    AnnounceDeletion(HandleOf(vessel));
+    const int index = IndexOf(vessel);
+    if (index >= 0) DestroyVesselAt(index, gap);
+}
+
+}  // namespace
+
+void RemoveVessel(int index, ListGap gap) {
+    if (InList(index)) DeleteVessel(VesselAt(index), gap);
 }
 
 void MoveVessel(int from, int to) {
     World& w = TheWorld();
     if (!InList(from) || !InList(to) || from == to) return;
-    std::unique_ptr<Vessel> v = std::move(w.vessels[from]);
+    VesselPtr v = std::move(w.vessels[from]);
     w.vessels.erase(w.vessels.begin() + from);
     w.vessels.insert(w.vessels.begin() + to, std::move(v));
 }
@@ -47,12 +74,13 @@ Vessel* ReplaceVessel(int index, const VesselDesc& desc) {
     World& w = TheWorld();
     if (!InList(index)) return nullptr;
     // The new vessel exists before the old one goes, so their names cannot share an address.
-    std::unique_ptr<Vessel> fresh = std::make_unique<Vessel>(desc);
+    Vessel* old = w.vessels[index].get();
+    VesselPtr fresh = NewVessel(desc);
     Vessel* v = fresh.get();
-    const bool hadFocus = w.focus == w.vessels[index].get();
+    const bool hadFocus = w.focus == old;
     w.vessels.insert(w.vessels.begin() + index + 1, std::move(fresh));
-    DestroyVesselAt(index);
-    if (hadFocus) w.focus = v;
+    DeleteVessel(old, ListGap::CloseUp);
+    if (hadFocus && IndexOf(v) >= 0) w.focus = v;
     return v;
 }
 

@@ -3,7 +3,7 @@
 
 namespace host {
 
-const char* NameOf(const Vessel* vessel) { return vessel ? vessel->name.get() : nullptr; }
+const char* NameOf(const Vessel* vessel) { return vessel ? vessel->name : nullptr; }
 
 int ThrusterCount(const Vessel* vessel, int group) {
     const ThrusterGroup* g = vessel ? vessel->Group(group) : nullptr;

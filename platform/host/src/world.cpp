@@ -50,10 +50,11 @@ void StoreLevel(Thruster& thruster, double level) {
 void Reset() {
     World& w = TheWorld();
     while (!w.displays.empty()) CloseDisplay(w.displays.back().get());
-    w.vessels.clear();
-    w.retiredNames.clear();
-    w.focus = nullptr;
+    w.inSession = false;
+    FreeAllVessels();
+    EmptyStore(w.store);
     w.simTime = 0.0;
+    w.mjdAtZero = MJD_J2000;
     w.modes.clear();
     w.inputBox = InputBox();
     w.hook = nullptr;

@@ -32,15 +32,19 @@ struct Propellant {
     double efficiency = 1.0;    // factor on the thrusters' isp
 };
 
-// The host's vessel. Its interface (the VESSEL base) holds no data; everything lives here.
+// The host's vessel. Its interface (the VESSEL base) holds no data; everything lives here. Made and
+// freed only through the vessel store (vessel_store.cpp), which decides where its storage and its name
+// lie.
 class Vessel : public VESSEL {
 public:
-    explicit Vessel(const VesselDesc& desc);
+    // The name is copied into nameBuffer, which holds at least the name and its terminator.
+    Vessel(const VesselDesc& desc, char* nameBuffer, size_t nameCapacity);
     ~Vessel();
     Vessel(const Vessel&) = delete;
     Vessel& operator=(const Vessel&) = delete;
 
-    std::unique_ptr<char[]> name;        // allocated once: its address is the vessel's identity
+    char* name;                          // the store's buffer: its address is the vessel's identity
+    size_t nameCapacity;                 // bytes of that buffer
     std::vector<ThrusterGroup> groups;
     Propellant propellant;               // the first and only resource
     double dryMass = 0.0;                // kg
@@ -59,6 +63,30 @@ public:
     Thruster* ThrusterAt(int type, int k) const;   // null outside the group
     bool Owns(const void* thruster) const;
 };
+
+// Gives a vessel back to the store: destroyed, its storage and its name buffer free for a later vessel
+// (or retired for good when freed outside a session or while reuse is off).
+struct VesselRelease {
+    void operator()(Vessel* vessel) const;
+};
+using VesselPtr = std::unique_ptr<Vessel, VesselRelease>;
+
+// Where vessels and their names are made. The host's heap hands a freed block out again for the next
+// allocation of its size: so does the store within sessions, last freed first, unless reuse is off.
+struct VesselStore {
+    bool reuse = true;                   // within sessions
+    std::vector<void*> freeCells;        // a vessel's storage each, the last freed at the back
+    std::vector<char*> freeNames;        // name buffers, the last freed at the back
+    std::vector<size_t> freeNameSizes;   // bytes of each of freeNames
+    std::vector<void*> retiredCells;     // freed outside a session or while reuse was off: never handed out
+    std::vector<char*> retiredNames;
+};
+
+// A vessel made in the store from its description.
+VesselPtr NewVessel(const VesselDesc& desc);
+
+// A scenario file being written or read: what a FILEHANDLE points at (scenario_stream.cpp).
+struct ScenarioStream;
 
 using InputCallback = bool (*)(void*, char*, void*);
 
@@ -89,12 +117,13 @@ struct InputBox {
 };
 
 struct World {
-    std::vector<std::unique_ptr<Vessel>> vessels;
-    // Names of destroyed vessels, kept until Reset so that no later vessel gets a name at the same
-    // address: a module tells vessels apart by that address.
-    std::vector<std::unique_ptr<char[]>> retiredNames;
+    std::vector<VesselPtr> vessels;
+    VesselStore store;
     Vessel* focus = nullptr;
     double simTime = 0.0;            // s
+    double mjdAtZero = MJD_J2000;    // days: the date at the session's time 0
+    bool inSession = false;          // between StartSession and EndSession
+    std::vector<ScenarioStream*> streams;   // the open ones: a FILEHANDLE is checked against them
     // Index the last oapiGetVesselByIndex gave out: a module asks for a vessel's interface right after
     // its handle, so the lookup of that handle tries this position before it searches the list.
     size_t lookupHint = 0;
@@ -123,8 +152,16 @@ HostEvent NewEvent(HostEvent::Kind kind);
 // Stamps the event with the simulation time and hands it to the driver's hook, if any.
 void Report(HostEvent event);
 
-// Destroys a vessel of the list (its name address is retired); fixes the focus.
-void DestroyVesselAt(int index);
+// Takes a vessel out of the list and frees it, announcing nothing; fixes the focus. gap says how the
+// list closes.
+void DestroyVesselAt(int index, ListGap gap = ListGap::CloseUp);
+
+// Frees every vessel, the last of the list first, announcing nothing (the end of a session, Reset).
+void FreeAllVessels();
+
+// Deletes the storage of every freed vessel and name, and turns reuse back on (Reset, once every vessel
+// is freed).
+void EmptyStore(VesselStore& store);
 
 // Level as the host stores it: 0 to 1, anything else clamped, NaN as 0.
 double ClampLevel(double level);

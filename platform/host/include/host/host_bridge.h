@@ -57,6 +57,14 @@ struct RiderHostCalls {
 
     void (*MfdTitle)(const void* object, HDC hdc, const char* title);
     void (*MfdInvalidateDisplay)(void* object);
+
+    // The sessions' calls (host-abi/sessions.md), after every earlier one so that a face built before
+    // them still finds its own where they were.
+    OBJHANDLE (*oapiGetVesselByName)(char* name);
+    void (*oapiWriteScenario_string)(FILEHANDLE scn, char* item, char* text);
+    void (*oapiWriteScenario_int)(FILEHANDLE scn, char* item, int value);
+    void (*oapiWriteScenario_float)(FILEHANDLE scn, char* item, double value);
+    bool (*oapiReadScenario_nextline)(FILEHANDLE scn, char** line);   // the host's char*& as a pointer
 };
 
 // Exported by the host stand-in's Windows library (rider_host.dll): makes displayCalls the host's calls

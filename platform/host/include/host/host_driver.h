@@ -4,12 +4,55 @@
 // implements over the same world.
 //
 // The world is one process-wide instance, as the host's is. Time moves only when the driver steps it.
+//
+// Sessions. A loaded module lives through many simulation sessions, as under the real host
+// (host-abi/sessions.md), and the stand-in runs them in the host's order:
+//   start   (StartSession, ResumeSession*): time 0, the date the scenario's; the scenario's vessels
+//           created (a save's with their propellant and thruster levels: engines saved firing fire);
+//           then each module's opcLoadState for each BEGIN_<module> block of the scenario, with the
+//           stream just after that line; then every module's opcOpenRenderViewport.
+//   save    (QuickSave*, and at every end): the scenario text below, each module's opcSaveState
+//           writing its own block between BEGIN_<module> and END. Nothing else changes.
+//   end     (EndSession): "Current state" saved as above; every display object freed through its
+//           virtual destructor (as CloseDisplay), then every vessel, with no opcDeleteVessel; then
+//           every module's opcCloseRenderViewport. Nothing of the session is called afterwards.
+//   delete  (RemoveVessel, ReplaceVessel, in a session or not): every module's opcDeleteVessel with the
+//           vessel still in the list and valid, then the vessel freed.
+// <module> is the module file's name without its extension (RiderMFD for RiderMFD.so). The optional
+// callbacks are looked up by name in each module file and called, in load order, only where present.
+// A world built with AddVessel outside a session steps as ever; Reset ends everything with no call.
+//
+// Addresses. The host's heap hands freed blocks out again, so a new vessel, and its name, can land at a
+// freed vessel's address. In sessions the stand-in does so by default: vessels freed in a session (or at
+// its end) are handed out again to vessels made in a session, the last freed first; a session's vessels
+// are freed last to first, so the same scenario started again gives every vessel its former interface
+// pointer and name address, and a vessel made after a deletion gets the deleted one's. Outside a session
+// (a world built by hand) and after SetAddressReuse(false), no freed address comes back until Reset.
+//
+// A saved scenario's text (ReadScenario reads it; every line as the host's reader gives it: from ';'
+// on a comment, blanks at both ends dropped):
+//   BEGIN_ENVIRONMENT
+//     MJD <date at the save>            SAVEDAT <session time at the save, s>
+//   END_ENVIRONMENT
+//   BEGIN_SHIPS
+//   VESSEL <name>                       one block per vessel, in list order
+//     FOCUS                             the focus vessel only
+//     GROUP <MAIN|RETRO|HOVER|type> <thrusters> <max thrust N> <isp m/s>     one or more
+//     PROPELLANT <kg left> <efficiency>   DRYMASS <kg>   DELTAV <m/s>   IMPULSE <N s>
+//     THLEVEL <group> <thruster index> <level>                              each lit thruster
+//   END
+//   END_SHIPS
+//   BEGIN_<module>                      each module with opcSaveState, its lines, then
+//   END
+// The host's numbers read back exactly. A name with ';' or blanks at its ends does not survive a save.
 #pragma once
 
 #include "orbiter_api.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,9 +79,15 @@ class Vessel;   // the host's vessel; its interface is a VESSEL
 // ---- the vessel list ----------------------------------------------------------------------------
 Vessel* AddVessel(const VesselDesc& desc);                 // appended at the end
 Vessel* InsertVessel(int index, const VesselDesc& desc);   // 0 <= index <= count
-void RemoveVessel(int index);                              // the vessel is destroyed
+// How the list closes when a vessel leaves it: the vessels behind it move up one (the 2016 line), or the
+// last vessel moves into the freed place (from 2024 on).
+enum class ListGap { CloseUp, LastMovesIn };
+// Deletes the vessel as the host does: every module's opcDeleteVessel first, then the vessel freed.
+void RemoveVessel(int index, ListGap gap = ListGap::CloseUp);
 void MoveVessel(int from, int to);                         // the vessel keeps its identity
-Vessel* ReplaceVessel(int index, const VesselDesc& desc);  // a new vessel at the same index
+// A new vessel at the same index, made before the old one is deleted (as RemoveVessel): the two never
+// share an address.
+Vessel* ReplaceVessel(int index, const VesselDesc& desc);
 int VesselCount();
 Vessel* VesselAt(int index);                               // null outside 0 to count - 1
 int IndexOf(const Vessel* vessel);                         // -1 when not in the list
@@ -64,13 +113,115 @@ double ThrustImpulse(const Vessel* vessel);    // N s delivered so far
 // unchanged level): while the count stays the same, every level is as it was. 0 for null.
 uint64_t LevelStores(const Vessel* vessel);
 
+// Within sessions, freed vessels' addresses handed out again (the default, restored by Reset), or never
+// until Reset.
+void SetAddressReuse(bool reuse);
+bool AddressReuse();
+
 // ---- time -----------------------------------------------------------------------------------------
+constexpr double MJD_J2000 = 51544.5;   // days: a scenario's date unless it says otherwise
 double SimTime();
+double Mjd();                           // the date now: the session's date at time 0 + SimTime()
 void SetSimTime(double t);
 // One simulation step of dt seconds: every loaded module's opcPreStep at the current time, then the
 // vessels fire their thrusters for dt (propellant used at F level / (isp eff); no thrust from a dry
-// tank), then time += dt.
+// tank), then time += dt. The modules get Mjd() at the step's start.
 void Step(double dt);
+
+// ---- sessions (see the top of this file) ------------------------------------------------------------
+struct ThrusterSetting {
+    int group = THGROUP_MAIN;   // THGROUP_TYPE value
+    int index = 0;              // in the group
+    double level = 0.0;         // 0 to 1
+};
+
+struct ScenarioVessel {
+    VesselDesc desc;                        // propellantMass: what the tank holds at the start
+    std::vector<ThrusterSetting> levels;    // the thrusters lit at the start; every other one at 0
+    double deltaV = 0.0;                    // m/s gained so far
+    double impulse = 0.0;                   // N s delivered so far
+};
+
+// Where a module's block begins in a scenario's text.
+struct ModuleBlock {
+    std::string module;   // the name after BEGIN_
+    size_t offset = 0;    // in text: the start of the line after BEGIN_<module>
+    int line = 0;         // the BEGIN_ line's number, from 1
+};
+
+struct Scenario {
+    std::vector<ScenarioVessel> vessels;   // in list order
+    int focus = 0;                         // index in vessels of the focus vessel
+    double mjd = MJD_J2000;                // days: the date at the session's time 0
+    double savedAt = 0.0;                  // s: the saved session's time at the save (a resumed one starts at 0)
+    std::string text;                      // the file's text, which the blocks are in (empty: no blocks)
+    std::vector<ModuleBlock> blocks;       // in the order of the file
+};
+
+// A scenario of fresh vessels, no module blocks.
+Scenario ScenarioOf(const std::vector<VesselDesc>& vessels);
+
+// What a read gives: ok, or the line (from 1) it stopped at and why. A module's block may hold anything
+// and is never a reason; a file without a line of the host's is an empty scenario.
+struct ScenarioReadResult {
+    bool ok = false;
+    int line = 0;
+    std::string why;
+};
+// Reads a saved scenario's text into scenario (left alone unless ok).
+ScenarioReadResult ReadScenario(const std::string& text, Scenario* scenario);
+// The same from a file; why starts with "<path>:<line>: ".
+ScenarioReadResult ReadScenarioFile(const std::string& path, Scenario* scenario);
+
+// What opcOpenRenderViewport is told.
+struct Viewport {
+    uint32_t width = 1280;     // pixels
+    uint32_t height = 800;
+    bool fullscreen = false;
+};
+void* RenderWindow();          // the HWND the host passes: an address of its own, never followed
+
+// Starts a session from the scenario; false (nothing done) while one is running. Vessels already in
+// the world (added outside a session) stay and join it.
+bool StartSession(const Scenario& scenario, const Viewport& viewport = Viewport());
+bool InSession();
+// Ends the running session; gives the "Current state" it saved (empty, nothing done, when none runs).
+std::string EndSession();
+// A save that does not end the session: the same text as the end's.
+std::string QuickSave();
+bool QuickSaveToFile(const std::string& path, std::string* error);
+// A new session from a saved scenario's text or file; false and a message when none runs afterwards
+// (a session running already, or a text that does not read).
+bool ResumeSession(const std::string& savedText, std::string* error, const Viewport& viewport = Viewport());
+bool ResumeSessionFromFile(const std::string& path, std::string* error, const Viewport& viewport = Viewport());
+
+// Streams of the host's scenario calls, held by a driver that calls a module's opcSaveState or
+// opcLoadState itself: the handle is a FILEHANDLE for as long as the object lives.
+struct ScenarioStream;
+class ScenarioWriter {
+public:
+    ScenarioWriter();
+    ~ScenarioWriter();
+    ScenarioWriter(const ScenarioWriter&) = delete;
+    ScenarioWriter& operator=(const ScenarioWriter&) = delete;
+    FILEHANDLE Handle() const;
+    const std::string& Text() const;   // what the oapiWriteScenario calls wrote
+private:
+    std::string text;
+    std::unique_ptr<ScenarioStream> stream;
+};
+class ScenarioReader {
+public:
+    // oapiReadScenario_nextline gives text's lines from offset on.
+    explicit ScenarioReader(const std::string& text, size_t offset = 0);
+    ~ScenarioReader();
+    ScenarioReader(const ScenarioReader&) = delete;
+    ScenarioReader& operator=(const ScenarioReader&) = delete;
+    FILEHANDLE Handle() const;
+    size_t Offset() const;             // where the next line starts
+private:
+    std::unique_ptr<ScenarioStream> stream;
+};
 
 // ---- module files ---------------------------------------------------------------------------------
 struct Module;
@@ -82,6 +233,21 @@ Module* LoadModule(const std::string& path, std::string* error);
 void UnloadModule(Module* module);
 // GetModuleVersion of a loaded module, 0 when it has none.
 int ModuleVersion(Module* module);
+// The module's name, as in BEGIN_<name>: its file's name without the extension ("" for none loaded).
+std::string ModuleName(Module* module);
+
+// A module's optional callbacks (window: the HWND).
+struct ModuleCallbacks {
+    void (*openRenderViewport)(void* window, DWORD width, DWORD height, BOOL fullscreen) = nullptr;
+    void (*closeRenderViewport)() = nullptr;
+    void (*deleteVessel)(OBJHANDLE vessel) = nullptr;
+    void (*saveState)(FILEHANDLE scn) = nullptr;
+    void (*loadState)(FILEHANDLE scn) = nullptr;
+};
+// A module of callbacks linked into the driver's program, loaded after those loaded so far: the host
+// calls them as a module file's (preStep at each step, when given). UnloadModule takes it away again.
+Module* AddModule(const std::string& name, const ModuleCallbacks& callbacks,
+                  void (*preStep)(double, double, double) = nullptr);
 // The handle the last module entry passed to InitLib (null until one did).
 HINSTANCE InitLibHandle();
 
@@ -162,8 +328,9 @@ struct HostEvent {
 using EventHook = std::function<void(const HostEvent&)>;
 void SetEventHook(EventHook hook);   // an empty hook turns reporting off
 
-// Empties the world: vessels, displays (destroyed), modes, input box, time 0, the hook. Loaded modules
-// and the add-on stay loaded.
+// Empties the world: vessels, displays (destroyed), modes, input box, time 0, the date J2000, the hook,
+// the session (none runs, and no module is called), address reuse back on. Loaded modules and the
+// add-on stay loaded.
 void Reset();
 
 }  // namespace host
