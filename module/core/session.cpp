@@ -31,8 +31,8 @@ void ForgetSession()
     mfdWidth = 0;
     // The add-on's engine of this session is gone with it; the next first draw looks it up again.
     ResetSoundClient();
-    // A file the pilot loaded belonged to the session; the next one starts with the default events.
-    LoadSoundEvents(DEFAULT_SOUND_EVENTS_FILE);
+    // A file the pilot loaded belonged to the session; the next one starts with the events of the load.
+    RestoreDefaultSoundEvents();
 }
 
 void ForgetVessel(OBJHANDLE vessel)

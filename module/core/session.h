@@ -6,7 +6,7 @@
 #include "host/orbiter_api.h"
 
 // The session ended: every table and module-wide value back to its state at load (notYetDrawn and
-// notYetConnected set again, an empty roster, defaults in every slot, no cue, the default sound events,
+// notYetConnected set again, an empty roster, defaults in every slot, no cue, the sound events read at load,
 // the sound add-on forgotten). Touches no vessel and no display object: the host has freed them.
 void ForgetSession();
 

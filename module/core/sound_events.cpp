@@ -5,9 +5,27 @@
 
 const char DEFAULT_SOUND_EVENTS_FILE[] = "Sound\\Rozez_UZA\\SoundEvents.txt";
 
+namespace {
+
+// The events table as the load left it.
+SoundEventTable loadedSoundEvents;
+
+}  // namespace
+
 SoundEventsResult LoadSoundEvents(const char* path)
 {
     const SoundEventsResult result = ReadSoundEventsFile(path, &soundEventTable, nullptr, nullptr);
     AdoptSoundEventsResult(&soundEventTable, result);
     return result;
+}
+
+void LoadDefaultSoundEvents()
+{
+    LoadSoundEvents(DEFAULT_SOUND_EVENTS_FILE);
+    loadedSoundEvents = soundEventTable;
+}
+
+void RestoreDefaultSoundEvents()
+{
+    soundEventTable = loadedSoundEvents;
 }

@@ -11,3 +11,9 @@ extern const char DEFAULT_SOUND_EVENTS_FILE[];   // host path of the events read
 // records read, 0 for a file that does not open or holds an invalid record. Returns the reader's whole
 // answer.
 SoundEventsResult LoadSoundEvents(const char* path);
+
+// At load: LoadSoundEvents of the default file, and a copy of what it gave kept for the next two.
+void LoadDefaultSoundEvents();
+// The table as the load left it (RestoreDefaultSoundEvents puts it back without reading the file again,
+// so the end of a session opens no file and allocates nothing).
+void RestoreDefaultSoundEvents();

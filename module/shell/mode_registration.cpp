@@ -36,7 +36,7 @@ void StartModule()
     modeRecord.key = MODE_KEY;
     modeRecord.msgproc = RiderModeMessage;
     modeId = HostRegisterMode(modeRecord);
-    LoadSoundEvents(DEFAULT_SOUND_EVENTS_FILE);
+    LoadDefaultSoundEvents();
 }
 
 void StopModule()

@@ -3,6 +3,7 @@
 
 #include "core/sequencer.h"
 #include "core/slot_tables.h"
+#include "core/sound_events.h"
 #include "module_fixture.h"
 #include "slot_records.h"
 #include "temp_folder.h"
@@ -76,11 +77,15 @@ TEST_F(SessionTest, TheEndOfASessionTouchesNoVessel)
     EXPECT_EQ(host::LevelStores(rider), stores);
 }
 
-TEST_F(SessionTest, TheNextSessionStartsWithTheDefaultEvents)
+TEST_F(SessionTest, TheNextSessionStartsWithTheEventsOfTheLoad)
 {
     rider_test::TempFolder folder;
     folder.Write("Sound/Rozez_UZA/SoundEvents.txt", "three\n3\n2\nthree.wav\n0\n-");
-    soundEventTable.count = 0;
+    LoadDefaultSoundEvents();
+    folder.Write("Sound/Rozez_UZA/Other.txt", "a\n9\n8\na.wav\n1\n-\nb\n7\n6\nb.wav\n0\n-");
+    ASSERT_FALSE(LoadSoundEvents("Sound\\Rozez_UZA\\Other.txt").refused);
+    ASSERT_EQ(soundEventTable.count, 2);
+    folder.Write("Sound/Rozez_UZA/SoundEvents.txt", "");   // not read again
     ForgetSession();
     EXPECT_EQ(soundEventTable.count, 1);
     EXPECT_STREQ(soundEventTable.events[0].fileName, "three.wav");

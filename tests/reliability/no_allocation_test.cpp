@@ -131,4 +131,30 @@ TEST_F(NoAllocation, StepsAndRedrawsThroughEveryStageAllocateNothing)
     EXPECT_GT(platform, 0) << "the hooks counted nothing at all: the recording DC's call list alone allocates";
 }
 
+// The module's part of saving and resuming allocates nothing either: a quicksave mid-run, and the end of
+// the session with its save, then the resume of that save with its first steps. The host's own
+// allocations (its streams, the vessels it re-creates) are the platform's.
+TEST_F(NoAllocation, SavingAndResumingAllocateNothing)
+{
+    StartRuns();
+    for (int k = 0; k < 20; ++k) {
+        host::Step(0.1);
+        Redraw();
+    }
+    // The vessels added by hand join the session the stand-in starts around them.
+    ASSERT_TRUE(host::StartSession(host::Scenario()));
+    allocations::StartCounting();
+    const std::string quick = host::QuickSave();
+    host::Step(0.1);
+    const std::string saved = host::EndSession();
+    std::string error;
+    const bool resumed = host::ResumeSession(saved, &error);
+    for (int k = 0; k < 20; ++k) host::Step(0.1);
+    const allocations::AllocationCounts counted = allocations::StopCounting();
+    ASSERT_TRUE(resumed) << error;
+    EXPECT_NE(quick.find("BEGIN_RiderMFD"), std::string::npos);
+    EXPECT_NE(saved.find("VESSEL Rider state=countdown"), std::string::npos) << saved;
+    EXPECT_EQ(counted.module, 0) << "allocations made by the module's own code while saving and resuming";
+}
+
 }  // namespace
