@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD   # absolute paths: the fuzzers change their working folder to scratch folders of their own
 seconds=${1:-60}
-fuzzers=(decimal_fuzzer events_reader_fuzzer events_name_fuzzer host_file_fuzzer scenario_fuzzer host_actions_fuzzer)
+fuzzers=(decimal_fuzzer events_reader_fuzzer events_name_fuzzer host_file_fuzzer scenario_fuzzer host_actions_fuzzer
+  saved_block_fuzzer)
 
 # The longest input of each fuzzer, and how fast its inputs may grow. Host actions are four bytes each:
 # sequences of up to 1,024 actions are reached at once, not after hours of slow growth. Scenario
