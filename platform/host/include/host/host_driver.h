@@ -269,7 +269,8 @@ struct Display;
 // Opens a display of a mode as the host does: the mode's procedure with OAPI_MSG_MFD_OPENEDEX (an
 // MFDMODEOPENSPEC of the size) and, if that gives no object, with OAPI_MSG_MFD_OPENED (width | height
 // << 16); both with the display's own index (the lowest one not open: 0, 1, ...) and the vessel's
-// interface. Only then the object's cell size (cw, ch) and the host's record are set. Null when the mode is unknown or its procedure returns no object.
+// interface. Only then the object's cell size (cw, ch) and the host's record are set. Null when the
+// mode is unknown or its procedure returns no object.
 Display* OpenDisplay(int modeId, uint32_t width, uint32_t height, Vessel* vessel = nullptr);
 void CloseDisplay(Display* display);           // destroys the object through its virtual destructor
 MFD* DisplayObject(Display* display);
