@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The Windows checks, for 32-bit (x86) and 64-bit (x64) Windows:
-#   - builds RiderMFD.dll and the harness's orbiter.exe in the host's C++ ABI (clang in MSVC mode,
-#     lld-link: windows/msvc into build/msvc-<arch>) and the harness's host stand-in, driver and sound
-#     add-on probe (mingw-w64: windows/ into build/mingw-<arch>), and puts them together in
-#     build/windows-<arch>;
-#   - checks the DLL's import and export tables against the host's list for its bitness;
+#   - builds RiderMFD.dll, the harness's orbiter.exe and its XRSound probe in the host's C++ ABI (clang
+#     in MSVC mode, lld-link, llvm-rc: windows/msvc into build/msvc-<arch>) and the harness's host
+#     stand-in, driver and OrbiterSound probe (mingw-w64: windows/ into build/mingw-<arch>), and puts
+#     them together in build/windows-<arch>;
+#   - checks the DLL's import and export tables against the host's list for its bitness, and its
+#     Launchpad strings;
 #   - runs the harness under wine (one wine prefix per run, in a temporary folder; 32-bit programs run
 #     in it through wine32): the module's life as the host's, the slots, a countdown and a burn, the
-#     sound add-on lookup, and every page state drawn with wine's GDI, which the checks compare with
-#     the GDI stand-in's pages of the Linux build;
+#     host's dynamic_cast on the display, the sound add-ons' lookup and the same cues through XRSound
+#     as through OrbiterSound, and every page state drawn with wine's GDI, which the checks compare
+#     with the GDI stand-in's pages of the Linux build;
 #   - packs the add-on zip of each bitness (scripts/package-addon.sh) and checks them.
 # Prints "windows: N passed, M failed"; exits non-zero on any failure.
 # Usage: scripts/windows-check.sh [linux-build-folder]   (default build/default, configured if missing)
@@ -38,7 +40,7 @@ for arch in "${arches[@]}"; do
   # The harness's folder: the host's face and the module from the MSVC-ABI build, the rest from mingw.
   bin="build/windows-$arch"
   rm -rf "$bin" && mkdir -p "$bin"
-  cp "build/msvc-$arch/bin/orbiter.exe" "build/msvc-$arch/bin/RiderMFD.dll" "$bin/"
+  cp "build/msvc-$arch/bin/orbiter.exe" "build/msvc-$arch/bin/RiderMFD.dll" "build/msvc-$arch/bin/XRSound.dll" "$bin/"
   cp "build/mingw-$arch/bin/rider_host.dll" "build/mingw-$arch/bin/rider_harness.dll" \
     "build/mingw-$arch/bin/OrbiterSound.dll" "build/mingw-$arch/bin/host-file-check.exe" "$bin/"
 done

@@ -26,5 +26,6 @@ int PlayMFDWave(int id, int slot, int loop, int volume, int extra);
 int StopMFDWave(int id, int slot);
 
 // Forgets the add-on's functions and XRSound's engine, as at load: no add-on until the next ConnectMFD
-// finds one. Called at every simulation end, when XRSound destroys its engines.
+// finds one. For the end of every simulation session, when XRSound destroys its engines: an engine
+// kept past it would dangle.
 void ResetSoundClient();

@@ -1,6 +1,7 @@
 #include "coff_tables.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -43,18 +44,117 @@ std::string Quoted(const std::string& word)
     return quoted + "'";
 }
 
+// "(ID 63) [" and "STRINGTABLE (ID 6) [" give 63 and 6; anything else gives -1.
+long IdOf(const std::string& value)
+{
+    const size_t open = value.find("(ID ");
+    if (open == std::string::npos) return -1;
+    char* end = nullptr;
+    const long id = strtol(value.c_str() + open + 4, &end, 10);
+    return end != nullptr && *end == ')' ? id : -1;
+}
+
+// A line of a hex dump, "0010: 0B004900 6E007300  |..I.n.s.|": its bytes, in the order they lie.
+void AppendHexBytes(const std::string& text, std::vector<unsigned char>* bytes)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return;
+    const size_t bar = text.find('|', colon);
+    std::istringstream groups(text.substr(colon + 1, bar == std::string::npos ? std::string::npos : bar - colon - 1));
+    std::string group;
+    while (groups >> group)
+        for (size_t k = 0; k + 1 < group.size(); k += 2)
+            bytes->push_back(static_cast<unsigned char>(std::stoul(group.substr(k, 2), nullptr, 16)));
+}
+
+void AppendUtf8(unsigned code, std::string* text)
+{
+    if (code < 0x80) {
+        *text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        *text += static_cast<char>(0xC0 | (code >> 6));
+        *text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *text += static_cast<char>(0xE0 | (code >> 12));
+        *text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *text += static_cast<char>(0xF0 | (code >> 18));
+        *text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+constexpr long STRING_TABLE = 6;   // the resource type RT_STRING
+
 }  // namespace
+
+std::map<unsigned, std::string> StringBlock(unsigned block, const std::vector<unsigned char>& data)
+{
+    std::map<unsigned, std::string> strings;
+    if (block == 0) return strings;
+    auto unit = [&](size_t at) { return static_cast<unsigned>(data[at] | (data[at + 1] << 8)); };
+    size_t at = 0;
+    for (unsigned k = 0; k < 16 && at + 2 <= data.size(); ++k) {
+        const size_t length = unit(at);
+        at += 2;
+        if (at + 2 * length > data.size()) break;
+        std::string text;
+        for (size_t c = 0; c < length; ++c) {
+            unsigned code = unit(at + 2 * c);
+            if (code >= 0xD800 && code < 0xDC00 && c + 1 < length) {
+                const unsigned low = unit(at + 2 * (c + 1));
+                if (low >= 0xDC00 && low < 0xE000) {
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    ++c;
+                }
+            }
+            AppendUtf8(code, &text);
+        }
+        at += 2 * length;
+        if (!text.empty()) strings[16 * (block - 1) + k] = text;
+    }
+    return strings;
+}
 
 Tables Parse(const std::string& readobjText)
 {
     Tables tables;
     std::istringstream lines(readobjText);
     std::string line;
-    enum { NONE, IMPORT, EXPORT } block = NONE;
+    enum { NONE, IMPORT, EXPORT, RESOURCES } block = NONE;
+    int depth = 0;                  // the resource tree's open brackets
+    long type = -1, name = -1;      // the resource type and name being read
+    bool dump = false;              // inside a resource's hex dump
+    std::vector<unsigned char> bytes;
     while (std::getline(lines, line)) {
         const std::string text = Trimmed(line);
         std::string value;
-        if (text == "Import {" || text == "DelayImport {") {
+        if (block == RESOURCES) {
+            if (dump) {
+                if (text == ")") {
+                    dump = false;
+                    if (type == STRING_TABLE && name > 0)
+                        for (const auto& [id, string] : StringBlock(static_cast<unsigned>(name), bytes))
+                            tables.strings[id] = string;
+                } else {
+                    AppendHexBytes(text, &bytes);
+                }
+            } else if (text == "Data (") {
+                dump = true;
+                bytes.clear();
+            } else if (text == "]") {
+                if (--depth == 0) block = NONE;
+            } else if (!text.empty() && text.back() == '[') {
+                ++depth;
+                if (ValueOf(text, "Type", &value)) type = IdOf(value);
+                else if (ValueOf(text, "Name", &value)) name = IdOf(value);
+            }
+        } else if (text == "Resources [") {
+            block = RESOURCES;
+            depth = 1;
+        } else if (text == "Import {" || text == "DelayImport {") {
             block = IMPORT;
             tables.imports.push_back({});
         } else if (text == "Export {") {
@@ -76,7 +176,8 @@ Tables Parse(const std::string& readobjText)
 
 bool RunReadobj(const std::string& readobj, const std::string& file, std::string* text, std::string* error)
 {
-    const std::string command = Quoted(readobj) + " --coff-imports --coff-exports " + Quoted(file) + " 2>&1";
+    const std::string command =
+        Quoted(readobj) + " --coff-imports --coff-exports --coff-resources " + Quoted(file) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         if (error) *error = command + ": cannot run";

@@ -1,7 +1,8 @@
-// What the PE import and export tables of a Windows binary hold, read from the text that
-// `llvm-readobj --coff-imports --coff-exports` prints for it.
+// What the PE import and export tables and the string resources of a Windows binary hold, read from the
+// text that `llvm-readobj --coff-imports --coff-exports --coff-resources` prints for it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,20 @@ struct Tables {
     std::string format;                      // "COFF-i386", "COFF-x86-64", ...
     std::vector<ImportedLibrary> imports;    // in the table's order
     std::vector<std::string> exports;        // the exported names, without unnamed entries
+    std::map<unsigned, std::string> strings; // the string resources by ID, as UTF-8; no empty ones
 };
 
 // Parses llvm-readobj's text; blocks it does not know are skipped.
 Tables Parse(const std::string& readobjText);
 
-// Runs `readobj --coff-imports --coff-exports file`; false with a message when it cannot run or fails.
+// The strings of one block of a string table resource, as the resource's data holds them: block n
+// holds the strings with IDs 16 (n - 1) to 16 (n - 1) + 15, each a 16-bit length and that many UTF-16
+// units, little-endian. Empty strings are no resources and are left out, and so is a string the data
+// ends inside.
+std::map<unsigned, std::string> StringBlock(unsigned block, const std::vector<unsigned char>& data);
+
+// Runs `readobj --coff-imports --coff-exports --coff-resources file`; false with a message when it
+// cannot run or fails.
 bool RunReadobj(const std::string& readobj, const std::string& file, std::string* text, std::string* error);
 
 // The names of one list that the other lacks, each sorted: what a mismatch prints.

@@ -105,6 +105,91 @@ TEST(CoffTablesTest, NameListIgnoresBlankLinesAndLineEnds)
     EXPECT_FALSE(coff_tables::ReadNameList(path, &names, &error));
 }
 
+// A string table block's data: the 16 strings of the block, each a length and its UTF-16 units.
+std::vector<unsigned char> BlockData(const std::vector<std::u16string>& strings)
+{
+    std::vector<unsigned char> data;
+    for (size_t k = 0; k < 16; ++k) {
+        const std::u16string text = k < strings.size() ? strings[k] : u"";
+        data.push_back(static_cast<unsigned char>(text.size() & 0xFF));
+        data.push_back(static_cast<unsigned char>(text.size() >> 8));
+        for (char16_t c : text) {
+            data.push_back(static_cast<unsigned char>(c & 0xFF));
+            data.push_back(static_cast<unsigned char>(c >> 8));
+        }
+    }
+    return data;
+}
+
+// Bytes as llvm-readobj dumps a resource's data: 16 a line, in groups of four, with the characters.
+std::string HexDump(const std::vector<unsigned char>& bytes)
+{
+    std::string text = "          Data (\n";
+    for (size_t line = 0; line < bytes.size(); line += 16) {
+        char head[24];
+        snprintf(head, sizeof head, "%04zX:", line);
+        text += std::string("            ") + head;
+        for (size_t k = line; k < line + 16 && k < bytes.size(); ++k) {
+            char hex[4];
+            snprintf(hex, sizeof hex, "%02X", bytes[k]);
+            text += ((k - line) % 4 == 0 ? " " : "") + std::string(hex);
+        }
+        text += "  |................|\n";
+    }
+    return text + "          )\n";
+}
+
+std::string Resource(const char* type, int name, const std::vector<unsigned char>& data)
+{
+    return std::string("  Type: ") + type + " [\n    Table Offset: 0x18\n    Name: (ID " + std::to_string(name) +
+           ") [\n      Language: (ID 1033) [\n        Entry Offset: 0x48\n        Data [\n          DataRVA: 0xE060\n" +
+           HexDump(data) + "        ]\n      ]\n    ]\n  ]\n";
+}
+
+// The string resources of the string table's blocks (type 6); other resources are skipped, and the
+// tables that follow the resources are still read.
+TEST(CoffTablesTest, StringResourcesByTheirIds)
+{
+    std::vector<std::u16string> block63(10);
+    block63[8] = u"Instruments";
+    block63[9] = u"A description: of the mode.";
+    const std::string text = std::string("File: RiderMFD.dll\nFormat: COFF-x86-64\nResources [\n") +
+                             "  Total Number of Resources: 3\n" + Resource("ICON (ID 3)", 1, BlockData({u"not text"})) +
+                             Resource("STRINGTABLE (ID 6)", 63, BlockData(block63)) +
+                             Resource("STRINGTABLE (ID 6)", 1, BlockData({u"", u"one"})) + "]\n" +
+                             "Export {\n  Ordinal: 1\n  Name: opcPreStep\n  RVA: 0x1000\n}\n";
+    const coff_tables::Tables tables = coff_tables::Parse(text);
+    const std::map<unsigned, std::string> expected = {
+        {1, "one"}, {1000, "Instruments"}, {1001, "A description: of the mode."}};
+    EXPECT_EQ(tables.strings, expected);
+    EXPECT_EQ(tables.exports, (std::vector<std::string>{"opcPreStep"}));
+    EXPECT_EQ(tables.format, "COFF-x86-64");
+}
+
+TEST(CoffTablesTest, StringBlocksDecodeToUtf8)
+{
+    struct Case {
+        const char* what;
+        unsigned block;
+        std::vector<unsigned char> data;
+        std::map<unsigned, std::string> strings;
+    };
+    std::vector<unsigned char> cut = BlockData({u"whole", u"cut short"});
+    cut.resize(2 + 10 + 2 + 6);
+    const Case cases[] = {
+        {"block 1 holds IDs 0 to 15", 1, BlockData({u"zero", u"", u"two"}), {{0, "zero"}, {2, "two"}}},
+        {"block 63 holds ID 1000 at its ninth place", 63, BlockData({u"", u"", u"", u"", u"", u"", u"", u"", u"x"}),
+         {{1000, "x"}}},
+        {"letters beyond ASCII", 2, BlockData({u"\u00e9\u20ac\U0001F680"}), {{16, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x80"}}},
+        {"a string the data ends inside", 1, cut, {{0, "whole"}}},
+        {"no block 0", 0, BlockData({u"x"}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(coff_tables::StringBlock(c.block, c.data), c.strings);
+    }
+}
+
 // The host's two lists, as the project keeps them: 29 distinct names each, the same functions in the
 // same order, the 64-bit names being the 32-bit ones with Microsoft's 64-bit qualifiers (QEAA for QAE,
 // PEA for PA, ...).

@@ -116,6 +116,31 @@ TEST_F(WindowsTablesTest, ExportsExactlyTheFourCallbacksUndecorated)
         << "callbacks not exported:" << Listed(d.missing) << "\n  other exports:" << Listed(d.unexpected);
 }
 
+// The Launchpad's Modules tab lists the module under the category of string 1000 and shows the
+// description of string 1001: one paragraph about the mode.
+TEST_F(WindowsTablesTest, CarriesTheLaunchpadsCategoryAndDescription)
+{
+    const auto category = module.strings.find(1000);
+    const auto description = module.strings.find(1001);
+    ASSERT_NE(category, module.strings.end()) << "no string resource 1000";
+    ASSERT_NE(description, module.strings.end()) << "no string resource 1001";
+    EXPECT_EQ(category->second, "Instruments");
+    EXPECT_EQ(description->second.rfind("Rider MFD", 0), 0u) << description->second;
+    EXPECT_GT(description->second.size(), 100u) << description->second;
+    EXPECT_EQ(description->second.find_first_of("\r\n"), std::string::npos) << "one paragraph";
+    EXPECT_EQ(module.strings.size(), 2u);
+}
+
+// The display class has RTTI for the host's dynamic_cast, and the module itself casts nothing and asks
+// no type: none of the runtime's calls for typeid or dynamic_cast are imported, nor type_info's vtable
+// (which wine's msvcrt.dll lacks; the DLL has its own).
+TEST_F(WindowsTablesTest, MakesNoTypeQueriesOfItsOwn)
+{
+    const std::vector<std::string> runtime = ImportsFrom("msvcrt.dll");
+    for (const char* name : {"__RTDynamicCast", "__RTtypeid", "__RTCastToVoid", "??_7type_info@@6B@"})
+        EXPECT_EQ(std::find(runtime.begin(), runtime.end(), name), runtime.end()) << name << " is imported";
+}
+
 // The harness's host exports exactly the names of the host's list, under the host's decoration: the
 // module needs no more of the host than these.
 TEST_F(WindowsTablesTest, TheHarnessHostExportsExactlyTheHostsNames)

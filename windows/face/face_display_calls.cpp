@@ -1,8 +1,16 @@
 // The host's calls on a display object, made as the real host makes them: the mode's procedure with
-// message 4 and then 1, and the virtual calls by slot number in the vtable of the host's C++ ABI (the
-// slot table of the host's MFD class, independent of how orbiter_api.h orders its declarations),
-// with the button menu read at the host's packed stride.
+// message 4 and then 1 and the host's dynamic_cast on the object it got, and the virtual calls by slot
+// number in the vtable of the host's C++ ABI (the slot table of the host's MFD class, independent of
+// how orbiter_api.h orders its declarations), with the button menu read at the host's packed stride.
+// Built with RTTI, for the cast.
 #include "face.h"
+
+// The host's newer display class, derived from MFD: the host casts every display object it opens to
+// it. Only its type takes part in the cast; nothing of it is built here.
+class MFD2 : public MFD {
+public:
+    MFD2() = delete;
+};
 
 // The host's side of the MFD class (orbiter_api.h names it a friend): what it sets once the mode's
 // procedure has returned.
@@ -60,8 +68,26 @@ void NoteMessage(UINT message, OAPI_MSGTYPE result)
     ++faceRecord.messageCount;
 }
 
+// dynamic_cast<MFD2*> as the host makes it (inside try/catch(...)): Microsoft's runtime reads the RTTI
+// locator in the word before the object's vtable. A fault, or the runtime's exception for an object
+// without type information, is caught and its code kept.
+void CastAsTheHost(void* object)
+{
+    faceRecord.castRan = 1;
+    faceRecord.castException = 0;
+    const void* volatile result = nullptr;
+    __try {
+        result = dynamic_cast<MFD2*>(static_cast<MFD*>(object));
+    } __except (faceRecord.castException = _exception_code(), EXCEPTION_EXECUTE_HANDLER) {
+        result = nullptr;
+    }
+    faceRecord.castResult = result;
+}
+
 void* Open(OAPI_MSGTYPE (*proc)(UINT, UINT, WPARAM, LPARAM), UINT displayIndex, DWORD width, DWORD height, VESSEL* vessel)
 {
+    faceRecord.castRan = 0;
+    faceRecord.castResult = nullptr;
     faceRecord.messageCount = 0;
     const LPARAM vesselParam = reinterpret_cast<LPARAM>(vessel);
     MFDMODEOPENSPEC size = {width, height};
@@ -71,7 +97,9 @@ void* Open(OAPI_MSGTYPE (*proc)(UINT, UINT, WPARAM, LPARAM), UINT displayIndex, 
         result = proc(OAPI_MSG_MFD_OPENED, displayIndex, MAKEWPARAM(width, height), vesselParam);
         NoteMessage(OAPI_MSG_MFD_OPENED, result);
     }
-    return reinterpret_cast<void*>(static_cast<INT_PTR>(result));
+    void* object = reinterpret_cast<void*>(static_cast<INT_PTR>(result));
+    if (object != nullptr) CastAsTheHost(object);
+    return object;
 }
 
 void Place(void* object, DWORD cw, DWORD ch, void* instrument)

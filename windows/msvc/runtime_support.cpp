@@ -7,9 +7,27 @@
 //              holds them, so a module never imports them (wine's msvcrt.dll has them only as stubs
 //              that abort). Arguments on the stack (dividend, divisor), the result in EDX:EAX, the
 //              callee pops 16 bytes; EAX, ECX and EDX are not preserved.
+//   ??_7type_info@@6B@
+//              type_info's vtable: see below.
 extern "C" {
 
 int _fltused = 0x9875;
+
+// type_info's vtable. A class built with RTTI (the module's display class, for the host's
+// dynamic_cast<MFD2*>; orbiter.exe's side of that cast) has type descriptors, static type_info
+// objects whose first word points at this vtable. Microsoft's msvcrt.dll exports it; wine's does not,
+// so a binary that imported it would not load under wine, where the harness runs. Defined here
+// instead, in each binary that has type descriptors: the runtime's casts compare the descriptors'
+// names and never call through it. Its one slot is type_info's deleting destructor, which only a
+// type_info that someone deletes would reach; the descriptors are static and never are.
+#if defined(_M_IX86)
+#define RIDER_MEMBER_CALL __thiscall
+#else
+#define RIDER_MEMBER_CALL
+#endif
+static void* RIDER_MEMBER_CALL rider_type_info_deleting_destructor(void* self, unsigned /*flags*/) { return self; }
+extern const void* const rider_type_info_vtable[1] __asm__("??_7type_info@@6B@");
+const void* const rider_type_info_vtable[1] = {reinterpret_cast<const void*>(&rider_type_info_deleting_destructor)};
 
 #if defined(_M_IX86)
 

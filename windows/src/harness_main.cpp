@@ -8,7 +8,13 @@
 //     calls by slot (Update, ConsumeKeyBuffered, ConsumeButton, ButtonLabel, ButtonMenu read at the
 //     packed stride), InvalidateDisplay, and deletion through slot 0;
 //   - a countdown and a burn, watching every thruster level at each step;
-//   - the sound add-on lookup (OrbiterSound.dll beside it, a counting probe);
+//   - the host's dynamic_cast<MFD2*> on the display object (made by the face in the host's ABI): the
+//     word before the display class's vtable points at its RTTI locator inside the DLL, and the cast
+//     gives null without a fault;
+//   - the sound add-ons' lookup (the probes OrbiterSound.dll and XRSound.dll beside it): neither is
+//     loaded by the client, OrbiterSound comes first, and a countdown that is stopped, resumed and
+//     aborted asks XRSound, loaded alone, for the same cues at the same steps on the same channels as
+//     OrbiterSound;
 //   - figures as long as the page's print buffer and longer, cut as on Linux;
 // then draws every page state at each size with the real GDI into a 32-bit top-down DIB section and
 // writes OUTPUT-FOLDER/<state>_<w>x<h>.ppm and .boxes (the TextOutA boxes), and last the GDI probes as
@@ -16,6 +22,9 @@
 // the exit status is 1 on any failure.
 #include "gdi_probes.h"
 #include "harness/face_record.h"
+#include "harness/sound_probe_log.h"
+#include "host/sound_client.h"
+#include "host/xrsound_engine.h"
 #include "key_codes.h"
 #include "page_files.h"
 #include "page_states.h"
@@ -29,6 +38,7 @@
 #include <string.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -372,11 +382,12 @@ bool FirstDraw(const std::string& moduleFile)
     return Expect(drawn, "the page draws");
 }
 
-// The client finds the add-on only when the host has loaded it, and never loads it itself.
+// The client finds an add-on only when the host has loaded it, and never loads one itself.
 bool CheckSoundAddonLookup(const std::string& moduleFile)
 {
     bool ok = FirstDraw(moduleFile);
-    ok = Expect(GetModuleHandleA("OrbiterSound.dll") == nullptr, "without the add-on, the client loads none") && ok;
+    ok = Expect(GetModuleHandleA("OrbiterSound.dll") == nullptr && GetModuleHandleA(XRSOUND_WINDOWS_FILE) == nullptr,
+                "without the add-ons, the client loads neither") && ok;
     std::string error;
     if (!host::LoadSoundAddon("OrbiterSound.dll", &error)) {
         fprintf(stderr, "harness: %s\n", error.c_str());
@@ -386,6 +397,372 @@ bool CheckSoundAddonLookup(const std::string& moduleFile)
     ok = Expect(AddonConnects() == 1, "with the add-on loaded, the first draw connects once") && ok;
     host::UnloadSoundAddon();
     ok = Expect(GetModuleHandleA("OrbiterSound.dll") == nullptr, "the client keeps no reference") && ok;
+    return ok;
+}
+
+// ---- the same cues through either add-on ---------------------------------------------------------------
+
+// A probe's log, read through its exports.
+struct ProbeLog {
+    ProbeSoundCallCountFunction count = nullptr;
+    ProbeSoundCallAtFunction at = nullptr;
+    ProbeSoundResetFunction reset = nullptr;
+};
+
+template <typename Function>
+Function ExportOf(HMODULE library, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+bool OpenProbeLog(HMODULE probe, ProbeLog* log)
+{
+    if (probe == nullptr) return false;
+    log->count = ExportOf<ProbeSoundCallCountFunction>(probe, "ProbeSoundCallCount");
+    log->at = ExportOf<ProbeSoundCallAtFunction>(probe, "ProbeSoundCallAt");
+    log->reset = ExportOf<ProbeSoundResetFunction>(probe, "ProbeSoundReset");
+    return log->count && log->at && log->reset;
+}
+
+// The name the module connects to a sound add-on under (module/core/cue_playback.cpp).
+const char MODULE_SOUND_NAME[] = "wvqpxwWkdzbEYShmyjdf";
+
+// One thing the module asked, in OrbiterSound's terms, and the step it asked it in.
+struct Cue {
+    double time;        // the simulation time of the step (the first draw's for the connect)
+    int op;             // ProbeSoundOp
+    int channel;        // the slot
+    int loop;           // play: 0 or 1
+    int volume;         // play: 0 to 255
+    std::string text;   // connect: the name; load: the file
+};
+
+bool SameCue(const Cue& a, const Cue& b)
+{
+    return a.time == b.time && a.op == b.op && a.channel == b.channel && a.loop == b.loop && a.volume == b.volume &&
+           a.text == b.text;
+}
+
+std::string Describe(const Cue& c)
+{
+    static const char* const OPS[] = {"connect", "load", "play", "stop", "other"};
+    char text[400];
+    snprintf(text, sizeof text, "%.2f s %s channel %d loop %d volume %d \"%s\"", c.time,
+             c.op >= 0 && c.op <= PROBE_OTHER ? OPS[c.op] : "?", c.channel, c.loop, c.volume, c.text.c_str());
+    return text;
+}
+
+// The events the module reads at load: the T-10 to T-1 call-outs, each window 0.5 s long and 0.5 s
+// apart, alternating between channels 0 and 1. A window that follows its predecessor without a step in
+// between plays nothing: the steps are finer than the gaps.
+std::string CountdownEvents()
+{
+    std::string text;
+    for (int k = 10; k >= 1; --k) {
+        char record[160];
+        snprintf(record, sizeof record, "%sT-%d\n%d\n%.2f\nSound\\Rozez_UZA\\call%d.wav\n%d\n", k < 10 ? "\n" : "", k, k,
+                 k - 0.5, k, (10 - k) % 2);
+        text += record;
+    }
+    return text;
+}
+
+// A scratch folder that is the working folder while it lives, holding the module's default events file
+// at its host path; the module files are still found beside orbiter.exe.
+class EventsFolder {
+public:
+    EventsFolder()
+    {
+        char temp[MAX_PATH];
+        if (GetTempPathA(sizeof temp, temp) == 0 || GetCurrentDirectoryA(sizeof previous_, previous_) == 0) return;
+        folder_ = std::string(temp) + "rider-cues-" + std::to_string(GetCurrentProcessId());
+        const std::string sound = folder_ + "\\Sound", cues = sound + "\\Rozez_UZA";
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        CreateDirectoryA(sound.c_str(), nullptr);
+        CreateDirectoryA(cues.c_str(), nullptr);
+        file_ = cues + "\\SoundEvents.txt";
+        FILE* f = fopen(file_.c_str(), "wb");
+        if (f == nullptr) return;
+        const std::string text = CountdownEvents();
+        ok_ = fwrite(text.data(), 1, text.size(), f) == text.size();
+        ok_ = fclose(f) == 0 && ok_ && SetCurrentDirectoryA(folder_.c_str());
+    }
+    ~EventsFolder()
+    {
+        SetCurrentDirectoryA(previous_);
+        DeleteFileA(file_.c_str());
+        RemoveDirectoryA((folder_ + "\\Sound\\Rozez_UZA").c_str());
+        RemoveDirectoryA((folder_ + "\\Sound").c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+    EventsFolder(const EventsFolder&) = delete;
+    EventsFolder& operator=(const EventsFolder&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    char previous_[MAX_PATH] = "";
+    std::string folder_, file_;
+    bool ok_ = false;
+};
+
+// The probe's calls since the last look, each with the time of the step that made it.
+void TakeCalls(const ProbeLog& log, int* seen, double time, std::vector<std::pair<double, ProbeSoundCall>>* calls)
+{
+    for (; *seen < log.count(); ++*seen) calls->push_back({time, *log.at(*seen)});
+}
+
+// The module's run with one add-on loaded (as the host has it: before the module): the first draw
+// connects; a countdown of 10 s is started at 100 s, stopped at 104.75 s (in a gap between two
+// call-outs: the next step stops all channels), resumed at 105.25 s (T-0 at 110.5 s, a burn of 5 s),
+// aborted at 113 s (the abort sound), and stepped on to 120 s, every 0.25 s, each step followed by a
+// redraw. Every call the probe logged, with its step's time.
+constexpr double CUE_STEP = 0.25;
+constexpr double STOP_AT = 104.75, RESUME_AT = 105.25, ABORT_AT = 113.0;
+
+bool RunCountdown(const std::string& moduleFile, const ProbeLog& log,
+                  std::vector<std::pair<double, ProbeSoundCall>>* calls)
+{
+    log.reset();
+    int seen = 0;
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    host::AddVessel(Ship());
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    Canvas canvas;
+    const bool opened = display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas);
+    if (opened) {
+        host::Redraw(display, canvas.dc);
+        TakeCalls(log, &seen, 0.0, calls);
+        StartRun(display);
+        for (double t = 100.0 + CUE_STEP; t <= 120.0; t += CUE_STEP) {
+            StepAt(t);
+            host::Redraw(display, canvas.dc);
+            TakeCalls(log, &seen, t, calls);
+            if (t == STOP_AT || t == RESUME_AT || t == ABORT_AT) host::PressKey(display, keys::RUN_STOP);
+        }
+    }
+    CloseCanvas(&canvas);
+    Unload(module);
+    return Expect(opened, "a display and a DIB section");
+}
+
+// OrbiterSound's calls as cues; every call on the connection the probe gave.
+bool OrbiterSoundCues(const std::vector<std::pair<double, ProbeSoundCall>>& calls, std::vector<Cue>* cues)
+{
+    bool oneConnection = true;
+    for (const auto& [time, c] : calls) {
+        oneConnection = oneConnection && c.connection == 7;
+        const bool play = c.op == PROBE_PLAY;
+        cues->push_back({time, c.op, c.channel, play ? c.loop : 0, play ? c.volume : 0,
+                         c.op == PROBE_CONNECT || c.op == PROBE_LOAD ? c.text : ""});
+    }
+    return Expect(oneConnection, "every OrbiterSound call is on the connection it gave (7)");
+}
+
+// XRSound's calls as cues in OrbiterSound's terms: sound ID 2000 + k is slot k, the level 0.0 to 1.0 is
+// the volume 0 to 255, and the stop that precedes each play on its ID (so that the sound starts from
+// its beginning) is part of the play. Every call on the one engine, never on a destroyed one; every
+// load Global (7); every play preceded by its stop.
+bool XRSoundCues(const std::vector<std::pair<double, ProbeSoundCall>>& calls, std::vector<Cue>* cues)
+{
+    bool oneEngine = true, global = true, restarts = true;
+    for (size_t k = 0; k < calls.size(); ++k) {
+        const double time = calls[k].first;
+        const ProbeSoundCall& c = calls[k].second;
+        oneEngine = oneEngine && c.connection == 0 && c.destroyed == 0;
+        const int slot = c.channel - XRSOUND_FIRST_SLOT_ID;
+        if (c.op == PROBE_CONNECT) {
+            cues->push_back({time, c.op, 0, 0, 0, c.text});
+        } else if (c.op == PROBE_LOAD) {
+            global = global && c.playbackType == XRSOUND_PLAYBACK_GLOBAL;
+            cues->push_back({time, c.op, slot, 0, 0, c.text});
+        } else if (c.op == PROBE_STOP) {
+            const bool restart = k + 1 < calls.size() && calls[k + 1].second.op == PROBE_PLAY &&
+                                 calls[k + 1].second.channel == c.channel && calls[k + 1].first == time;
+            if (!restart) cues->push_back({time, c.op, slot, 0, 0, ""});
+        } else if (c.op == PROBE_PLAY) {
+            restarts = restarts && k > 0 && calls[k - 1].second.op == PROBE_STOP &&
+                       calls[k - 1].second.channel == c.channel && calls[k - 1].first == time;
+            cues->push_back({time, c.op, slot, c.loop, static_cast<int>(std::lround(c.level * 255.0f)), ""});
+        } else {
+            cues->push_back({time, c.op, slot, 0, 0, ""});
+        }
+    }
+    bool ok = Expect(oneEngine, "every XRSound call is on the engine it gave, alive");
+    ok = Expect(global, "every load is Global (7)") && ok;
+    return Expect(restarts, "every play on XRSound is preceded by a stop of its ID") && ok;
+}
+
+// The run with XRSound alone gives the cues of the run with OrbiterSound alone, cue for cue; the run
+// has played its call-outs on both channels, stopped all three channels, and played the abort sound.
+bool CheckSameCuesThroughEitherAddon(const std::string& moduleFile)
+{
+    EventsFolder events;
+    if (!Expect(events.ok(), "a working folder with the events file")) return false;
+    struct Run {
+        const char* addon;
+        std::vector<std::pair<double, ProbeSoundCall>> calls;
+        std::vector<Cue> cues;
+    } runs[] = {{"OrbiterSound.dll", {}, {}}, {XRSOUND_WINDOWS_FILE, {}, {}}};
+    bool ok = true;
+    for (int k = 0; k < 2; ++k) {
+        Run& run = runs[k];
+        std::string error;
+        HMODULE probe = static_cast<HMODULE>(host::LoadSoundAddon(run.addon, &error));
+        ProbeLog log;
+        if (!Expect(OpenProbeLog(probe, &log), "the add-on probe loads, with its log")) {
+            fprintf(stderr, "harness: %s: %s\n", run.addon, error.c_str());
+            host::UnloadSoundAddon();
+            return false;
+        }
+        const char* other = runs[1 - k].addon;
+        ok = Expect(GetModuleHandleA(other) == nullptr, "only the one add-on is loaded") && ok;
+        ok = RunCountdown(moduleFile, log, &run.calls) && ok;
+        if (k == 1) {   // the host's simulation end, at which XRSound destroys its engines
+            auto simulationEnd = ExportOf<ProbeSimulationEndFunction>(probe, "XRSoundSimulationEnd");
+            if (simulationEnd) simulationEnd();
+        }
+        host::UnloadSoundAddon();
+    }
+    ok = OrbiterSoundCues(runs[0].calls, &runs[0].cues) && ok;
+    ok = XRSoundCues(runs[1].calls, &runs[1].cues) && ok;
+    const std::vector<Cue>& expected = runs[0].cues;
+    const std::vector<Cue>& actual = runs[1].cues;
+    size_t same = 0;
+    while (same < expected.size() && same < actual.size() && SameCue(expected[same], actual[same])) ++same;
+    if (same < expected.size() || same < actual.size()) {
+        fprintf(stderr, "harness: %zu cues through OrbiterSound, %zu through XRSound; the first %zu agree\n",
+                expected.size(), actual.size(), same);
+        if (same < expected.size()) fprintf(stderr, "harness:   OrbiterSound: %s\n", Describe(expected[same]).c_str());
+        if (same < actual.size()) fprintf(stderr, "harness:   XRSound:      %s\n", Describe(actual[same]).c_str());
+        ok = Expect(false, "XRSound is asked for the cues OrbiterSound is asked for, at the same steps") && ok;
+    }
+    int plays[3] = {0, 0, 0}, stopsAfterStop = 0, connects = 0;
+    bool abortPlayed = false;
+    for (const Cue& c : expected) {
+        connects += c.op == PROBE_CONNECT && c.time == 0.0 && c.text == MODULE_SOUND_NAME;
+        if (c.op == PROBE_PLAY && c.channel >= 0 && c.channel < 3) ++plays[c.channel];
+        stopsAfterStop += c.op == PROBE_STOP && c.time == STOP_AT + CUE_STEP;
+        abortPlayed = abortPlayed || (c.op == PROBE_LOAD && c.channel == 2 && c.text == "Sound/Rozez_UZA/Abort.WAV");
+    }
+    ok = Expect(connects == 1, "the first draw connected once, under the module's name") && ok;
+    ok = Expect(plays[0] >= 4 && plays[1] >= 4, "call-outs played on channels 0 and 1") && ok;
+    ok = Expect(stopsAfterStop == 3, "the stopped countdown stopped the three channels") && ok;
+    ok = Expect(abortPlayed && plays[2] == 1, "the abort sound played on channel 2") && ok;
+    return ok;
+}
+
+// With both add-ons loaded, the module uses OrbiterSound and asks XRSound nothing.
+bool CheckOrbiterSoundComesFirst(const std::string& moduleFile)
+{
+    std::string error;
+    if (!host::LoadSoundAddon("OrbiterSound.dll", &error)) {
+        fprintf(stderr, "harness: %s\n", error.c_str());
+        return false;
+    }
+    HMODULE xrsound = LoadLibraryA(XRSOUND_WINDOWS_FILE);
+    ProbeLog xrLog;
+    bool ok = Expect(OpenProbeLog(xrsound, &xrLog), "XRSound's probe loads beside OrbiterSound's");
+    if (ok) {
+        xrLog.reset();
+        const int before = AddonConnects();
+        ok = FirstDraw(moduleFile) && ok;
+        ok = Expect(AddonConnects() == before + 1, "the first draw connects to OrbiterSound") && ok;
+        ok = Expect(xrLog.count() == 0, "and asks XRSound nothing") && ok;
+    }
+    if (xrsound) FreeLibrary(xrsound);
+    host::UnloadSoundAddon();
+    return ok;
+}
+
+// ---- the host's dynamic_cast ---------------------------------------------------------------------------
+
+// A loaded module's image: its first byte and its size, as its PE headers give it.
+struct Image {
+    const char* base = nullptr;
+    size_t size = 0;
+    bool Holds(const void* p, size_t bytes) const
+    {
+        const char* c = static_cast<const char*>(p);
+        return base != nullptr && c >= base && bytes <= size && static_cast<size_t>(c - base) <= size - bytes;
+    }
+};
+
+Image LoadedImage(HMODULE module)
+{
+    Image image;
+    if (module == nullptr) return image;
+    image.base = reinterpret_cast<const char*>(module);
+    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.base);
+    const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image.base + dos->e_lfanew);
+    image.size = nt->OptionalHeader.SizeOfImage;
+    return image;
+}
+
+// A reference in Microsoft's RTTI data: a pointer on 32-bit, an offset from the image's base on 64-bit.
+const char* ReferenceAt(const Image& image, const char* at)
+{
+    if (BITS32) return At<const char*>(at, 0);
+    return image.base + At<uint32_t>(at, 0);
+}
+
+// A type descriptor in the image: {vtable of type_info, spare word, decorated name}. Its name, or
+// empty when it does not lie in the image.
+std::string TypeName(const Image& image, const char* descriptor)
+{
+    const size_t word = sizeof(void*);
+    if (!image.Holds(descriptor, 2 * word + 1)) return "";
+    const char* name = descriptor + 2 * word;
+    size_t n = 0;
+    while (image.Holds(name + n, 1) && name[n] != '\0' && n < 256) ++n;
+    return std::string(name, n);
+}
+
+// The word before the display class's vtable is its complete-object locator, in the DLL: signature 0
+// on 32-bit and 1 on 64-bit (with the locator's own offset), for the complete object (offset 0), whose
+// type is RozezUZA and whose class hierarchy is RozezUZA and MFD; its type descriptor points at
+// type_info's vtable in the DLL. The face's dynamic_cast<MFD2*> on the object gave null, without a
+// fault.
+bool CheckTypeInformation(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    host::AddVessel(Ship());
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    const void* object = display != nullptr ? host::DisplayObject(display) : nullptr;
+    bool ok = Expect(object != nullptr, "a display opens");
+    const Image image = LoadedImage(GetModuleHandleA(FileName(moduleFile).c_str()));
+    if (ok) {
+        ok = Expect(face->castRan == 1 && face->castException == 0, "the face's dynamic_cast ran without a fault") && ok;
+        if (face->castException != 0) fprintf(stderr, "harness: the cast raised 0x%08lx\n", face->castException);
+        ok = Expect(face->castRan == 1 && face->castResult == nullptr, "dynamic_cast<MFD2*> gives null") && ok;
+        const char* const* vtable = At<const char* const*>(object, 0);
+        const char* locator = image.Holds(vtable - 1, sizeof(void*)) ? vtable[-1] : nullptr;
+        ok = Expect(image.Holds(locator, BITS32 ? 20 : 24), "the word before the vtable points into the DLL") && ok;
+        if (image.Holds(locator, BITS32 ? 20 : 24)) {
+            ok = Expect(At<uint32_t>(locator, 0) == (BITS32 ? 0u : 1u) && At<uint32_t>(locator, 4) == 0,
+                        "it is a locator of the complete object (signature 0 or 1, offset 0)") && ok;
+            if (!BITS32)
+                ok = Expect(image.base + At<uint32_t>(locator, 20) == locator, "the locator's own offset is its own") && ok;
+            const char* descriptor = ReferenceAt(image, locator + 12);
+            ok = Expect(TypeName(image, descriptor) == ".?AVRozezUZA@@", "its type is RozezUZA") && ok;
+            ok = Expect(image.Holds(descriptor, sizeof(void*)) && image.Holds(At<const char*>(descriptor, 0), sizeof(void*)),
+                        "the type descriptor points at type_info's vtable in the DLL") && ok;
+            const char* hierarchy = ReferenceAt(image, locator + 16);
+            std::vector<std::string> bases;
+            if (image.Holds(hierarchy, 16) && At<uint32_t>(hierarchy, 8) <= 8) {
+                const char* array = ReferenceAt(image, hierarchy + 12);
+                for (uint32_t k = 0; k < At<uint32_t>(hierarchy, 8) && image.Holds(array + 4 * k, 4); ++k) {
+                    const char* base = ReferenceAt(image, array + 4 * k);
+                    bases.push_back(image.Holds(base, 4) ? TypeName(image, ReferenceAt(image, base)) : "");
+                }
+            }
+            ok = Expect(bases == std::vector<std::string>{".?AVRozezUZA@@", ".?AVMFD@@"},
+                        "its class hierarchy is RozezUZA, MFD") && ok;
+        }
+    }
+    if (display) host::CloseDisplay(display);
+    Unload(module);
     return ok;
 }
 
@@ -470,7 +847,10 @@ extern "C" int RiderHarnessMain(const FaceRecord* record)
     Report("module lifecycle", CheckLifecycle(moduleFile));
     Report("display through the host's slots", CheckDisplay(moduleFile));
     Report("countdown and burn", CheckCountdownAndBurn(moduleFile));
+    Report("the host's dynamic_cast on the display", CheckTypeInformation(moduleFile));
     Report("sound add-on lookup", CheckSoundAddonLookup(moduleFile));
+    Report("OrbiterSound before XRSound", CheckOrbiterSoundComesFirst(moduleFile));
+    Report("the same cues through XRSound as through OrbiterSound", CheckSameCuesThroughEitherAddon(moduleFile));
     Report("figures as long as the print buffer", CheckLongFigures(moduleFile));
     Report("pages drawn", DrawPagesAndProbes(moduleFile, __argv[2]));
     printf("harness (%d-bit): %d passed, %d failed\n", BITS32 ? 32 : 64, checksPassed, checksFailed);

@@ -1,6 +1,6 @@
 // What orbiter.exe, the host's face in the host's own C++ ABI, saw of the module's display objects:
-// the messages of the last opening, the MFD base's constructions and destructions, and the last button
-// menu as read at the host's packed stride. The harness (windows/src/harness_main.cpp) checks them.
+// the messages of the last opening and the host's dynamic_cast on its object, the MFD base's
+// constructions and destructions, and the last button menu as read at the host's packed stride. The harness (windows/src/harness_main.cpp) checks them.
 // Plain C types only: the face is built by clang in Microsoft's ABI, the harness by mingw-w64.
 #pragma once
 
@@ -37,6 +37,12 @@ struct FaceRecord {
     FaceMenuLine menu[FACE_MAX_MENU];
     // sizeof(MFD) as the face was built.
     unsigned mfdSize;
+    // The last opening's dynamic_cast<MFD2*> of the object, as the host makes it on every display it
+    // opens: whether it ran, what it gave, and the code of the exception it raised (0 for none; the
+    // host's catch(...) would swallow it, the face's __except keeps its code).
+    int castRan;
+    const void* castResult;
+    unsigned long castException;
 };
 
 // Exported by the harness library (rider_harness.dll): runs the checks and the page drawing of its
