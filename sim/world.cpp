@@ -1,5 +1,7 @@
 #include "world.h"
 
+#include "safe_write.h"
+
 #include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -154,7 +156,7 @@ bool WriteFrame(World* world, const std::string& path, std::string* error) {
     if (!world->image) world->image = gdi::CreateImageDC(world->width, world->height);
     gdi::Clear(world->image, RGB(0, 0, 0));
     host::Redraw(world->display, world->image);
-    return gdi::WritePng(world->image, path, error);
+    return WriteImagePng(world->image, path, error);
 }
 
 host::Vessel* FindVesselByName(const std::string& name) {
