@@ -28,7 +28,8 @@ struct CommonOptions {
 
 void AddPathOptions(CLI::App* cmd, CommonOptions* o) {
     cmd->add_option("--root", o->root, "host root folder (Modules/, Sound/); default: beside the executable");
-    cmd->add_option("--module", o->module, "module file to load; default: ROOT/Modules/Plugin/RiderMFD.so");
+    cmd->add_option("--module", o->module, "module file to load; default: ROOT/Modules/Plugin/RiderMFD.so")
+        ->check(CLI::Validator(ModuleFileProblem, ""));
 }
 
 void AddRunOptions(CLI::App* cmd, CommonOptions* o) {

@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include "loadable_file.h"
 #include "safe_write.h"
 
 #include <dirent.h>
@@ -83,7 +84,7 @@ bool AddVessels(const Scenario& scenario, std::string* error) {
 bool LoadModuleFiles(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error) {
     if (scenario.sound) {
         std::string why;
-        if (!host::LoadSoundAddon(paths.addon, &why)) {
+        if (!LoadableFile(paths.addon, "a sound add-on", &why) || !host::LoadSoundAddon(paths.addon, &why)) {
             *error = "the sound add-on " + paths.addon + " did not load: " + why;
             return false;
         }
@@ -91,7 +92,7 @@ bool LoadModuleFiles(const Scenario& scenario, const SimPaths& paths, World* wor
     }
     std::string module = scenario.module.empty() ? paths.module : scenario.module;
     std::string why;
-    world->module = host::LoadModule(module, &why);
+    world->module = LoadableFile(module, "a module file", &why) ? host::LoadModule(module, &why) : nullptr;
     if (!world->module) {
         *error = "the module " + module + " did not load: " + why;
         return false;

@@ -1,5 +1,6 @@
-// Writing output files without following links or leaving half a file, and the clean-up of an earlier
-// run's files.
+// Writing output files without following links or leaving half a file, the clean-up of an earlier
+// run's files, and the check of the files the loader opens by name.
+#include "loadable_file.h"
 #include "output_files.h"
 #include "safe_write.h"
 
@@ -207,6 +208,33 @@ TEST_F(OutputFiles, TheCleanUpNeverReachesThroughALink) {
     EXPECT_EQ(removed.frames, 2);
     EXPECT_TRUE(removed.wav);
     EXPECT_FALSE(removed.sheet);
+}
+
+// Only a regular file goes to the loader: a FIFO would block its open for ever.
+TEST_F(OutputFiles, OnlyRegularFilesAreLoadable) {
+    ASSERT_EQ(mkfifo((root_ + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((root_ + "/fifo").c_str(), (root_ + "/link-to-fifo").c_str()), 0);
+    Put(root_ + "/module.so", "");
+    struct Case {
+        std::string path;
+        const char* kind;   // "" when loadable
+    } const cases[] = {
+        {root_ + "/fifo", "a FIFO (named pipe)"},
+        {root_ + "/link-to-fifo", "a FIFO (named pipe)"},
+        {out_, "a folder"},
+        {"/dev/null", "a device"},
+        {root_ + "/module.so", ""},
+        {root_ + "/missing.so", ""},   // the loader says that it is missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(IrregularFileKind(c.path), c.kind);
+        std::string why;
+        EXPECT_EQ(LoadableFile(c.path, "a module file", &why), *c.kind == '\0');
+        if (*c.kind != '\0') {
+            EXPECT_EQ(why, c.path + " is " + c.kind + ", not a module file");
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// rider-sim's files where the folder is hostile or full: a link at an output name is never written
-// through, and a file that cannot be written whole is not left under its name (exit 3, saying which).
-// Through the command, as a user meets them.
+// rider-sim's files where the folder is hostile or full, and module files that are no files: a link
+// at an output name is never written through, a file that cannot be written whole is not left under
+// its name (exit 3, saying which), and a FIFO as the module or the add-on is refused instead of
+// blocking the loader for ever. Through the command, as a user meets them.
 #include "run_command.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ protected:
         ASSERT_EQ(mkdir(out_.c_str(), 0755), 0);
     }
     void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+    // A time limit of its own, so that an open that blocks fails the test instead of hanging it.
     CommandResult Run(const std::string& args) { return RunCommand("timeout -s KILL 30 " + SIM + " " + args); }
     std::string dir_, out_;
 };
@@ -133,6 +135,51 @@ TEST_F(RunOutputSafety, AFileThatCannotBeWrittenWholeIsNotLeft) {
         EXPECT_EQ(Exists(out_ + "/contact-sheet.png"), c.sheet);
         EXPECT_EQ(CountFrames(names), c.frames);
         for (const std::string& name : names) EXPECT_NE(name[0], '.') << name << " was left behind";
+    }
+}
+
+// A FIFO where a module file or the sound add-on is: refused with what it is, never opened by the
+// loader (whose open would wait for a writer for ever). --module and the scenario's module are bad
+// input (exit 2; check says so too); a host root whose files are FIFOs cannot make the run (exit 3).
+TEST_F(RunOutputSafety, AFifoAsTheModuleOrTheAddOnIsRefused) {
+    const std::string fifo = dir_ + "/fifo.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string builtRoot = std::string(RIDER_SIM).substr(0, std::string(RIDER_SIM).rfind("/bin/")) + "/root";
+    // Host roots whose module file or sound add-on is the FIFO, the rest as the build's root.
+    const std::string fifoModule = dir_ + "/fifo-module", fifoAddon = dir_ + "/fifo-addon";
+    ASSERT_EQ(std::system(("mkdir -p " + fifoModule + "/Modules/Plugin " + fifoAddon + "/Modules/Plugin && "
+                           "ln -s " + builtRoot + "/Sound " + fifoModule + "/Sound && "
+                           "ln -s " + builtRoot + "/Sound " + fifoAddon + "/Sound && "
+                           "ln -s " + builtRoot + "/Modules/OrbiterSound.so " + fifoModule + "/Modules/ && "
+                           "ln -s " + builtRoot + "/Modules/Plugin/RiderMFD.so " + fifoAddon + "/Modules/Plugin/ && "
+                           "mkfifo " + fifoModule + "/Modules/Plugin/RiderMFD.so " + fifoAddon + "/Modules/OrbiterSound.so")
+                              .c_str()),
+              0);
+    WriteFile(dir_ + "/s.toml", "[run]\nduration = 1\nmodule = \"fifo.so\"\n[[vessel]]\nname = \"A\"\ndry_mass = 100.0\n");
+    struct Case {
+        const char* what;
+        std::string args;
+        int exitCode;
+        std::string message;
+    } const cases[] = {
+        {"--module", "demo --no-frames --no-wav --module " + fifo, 2,
+         "--module: " + fifo + " is a FIFO (named pipe), not a module file"},
+        {"--module of play", "play --module " + fifo, 2, "--module: " + fifo + " is a FIFO (named pipe), not a module file"},
+        {"the scenario's module", "run " + dir_ + "/s.toml --no-frames --no-wav", 2,
+         dir_ + "/s.toml:3: module fifo.so is a FIFO (named pipe), not a module file"},
+        {"check of the scenario's module", "check " + dir_ + "/s.toml", 2,
+         dir_ + "/s.toml:3: module fifo.so is a FIFO (named pipe), not a module file"},
+        {"the root's module file", "demo --no-frames --no-wav --root " + fifoModule, 3,
+         fifoModule + "/Modules/Plugin/RiderMFD.so is a FIFO (named pipe), not a module file"},
+        {"the root's sound add-on", "demo --no-frames --no-wav --root " + fifoAddon, 3,
+         fifoAddon + "/Modules/OrbiterSound.so is a FIFO (named pipe), not a sound add-on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandResult r = Run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing may be simulated";
     }
 }
 
