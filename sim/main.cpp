@@ -4,6 +4,7 @@
 #include "demo_scenario.h"
 #include "locate.h"
 #include "number_text.h"
+#include "output_files.h"
 #include "play.h"
 #include "runner.h"
 #include "scenario_reader.h"
@@ -34,7 +35,8 @@ void AddPathOptions(CLI::App* cmd, CommonOptions* o) {
 
 void AddRunOptions(CLI::App* cmd, CommonOptions* o) {
     AddPathOptions(cmd, o);
-    cmd->add_option("--out", o->out, "output folder for frames, contact sheet and cue mix")->capture_default_str();
+    cmd->add_option("--out", o->out, "output folder for frames, contact sheet and cue mix")->capture_default_str()
+        ->check(CLI::Validator(OutputFolderProblem, ""));
     cmd->add_flag("--no-frames", o->noFrames, "write no PNG frames and no contact sheet");
     cmd->add_flag("--no-wav", o->noWav, "write no WAV of the cues");
     cmd->add_flag("--wav-whole-run", o->wavWholeRun,

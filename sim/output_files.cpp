@@ -69,6 +69,11 @@ bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::st
     return ok;
 }
 
+std::string OutputFolderProblem(const std::string& dir) {
+    if (dir.empty()) return "the output folder must be named (\".\" is the current folder)";
+    return "";
+}
+
 bool PrepareOutputFolder(const std::string& dir, std::string* error) {
     for (size_t i = 1; i <= dir.size(); ++i) {
         if (i < dir.size() && dir[i] != '/') continue;

@@ -19,5 +19,8 @@ struct RemovedOutput {
 // points to); false (and why) when one cannot be removed.
 bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error);
 
+// --out's check of its folder: empty, or why it is refused (an empty name).
+std::string OutputFolderProblem(const std::string& dir);
+
 // Makes dir (and its parents) when missing and checks that a file can be made in it.
 bool PrepareOutputFolder(const std::string& dir, std::string* error);

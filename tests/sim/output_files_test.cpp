@@ -210,6 +210,12 @@ TEST_F(OutputFiles, TheCleanUpNeverReachesThroughALink) {
     EXPECT_FALSE(removed.sheet);
 }
 
+TEST_F(OutputFiles, AnEmptyOutputFolderIsRefused) {
+    EXPECT_NE(OutputFolderProblem(""), "");
+    EXPECT_EQ(OutputFolderProblem("."), "");
+    EXPECT_EQ(OutputFolderProblem(out_), "");
+}
+
 // Only a regular file goes to the loader: a FIFO would block its open for ever.
 TEST_F(OutputFiles, OnlyRegularFilesAreLoadable) {
     ASSERT_EQ(mkfifo((root_ + "/fifo").c_str(), 0600), 0);

@@ -138,6 +138,16 @@ TEST_F(RunOutputSafety, AFileThatCannotBeWrittenWholeIsNotLeft) {
     }
 }
 
+TEST_F(RunOutputSafety, AnEmptyOutputFolderIsBadInput) {
+    for (const char* command : {"demo", "run " SIM_SCENARIOS "/pilot-cut.toml"}) {
+        SCOPED_TRACE(command);
+        CommandResult r = Run(std::string(command) + " --out ''");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("--out: the output folder must be named"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 // A FIFO where a module file or the sound add-on is: refused with what it is, never opened by the
 // loader (whose open would wait for a writer for ever). --module and the scenario's module are bad
 // input (exit 2; check says so too); a host root whose files are FIFOs cannot make the run (exit 3).
