@@ -1,5 +1,6 @@
 #include "frames.h"
 
+#include "safe_write.h"
 #include "world.h"
 
 #include <cairo.h>
@@ -120,12 +121,8 @@ bool WriteContactSheet(const std::vector<std::string>& pngs, const std::vector<s
         }
     }
     cairo_destroy(cr);
-    cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());
+    const bool written = WritePngFile(sheet, path, error);
     cairo_surface_destroy(sheet);
     for (cairo_surface_t* i : images) cairo_surface_destroy(i);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        *error = "cannot write " + path + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return written;
 }

@@ -1,5 +1,7 @@
 #include "locate.h"
 
+#include "loadable_file.h"
+
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +30,11 @@ bool LooksLikeRoot(const std::string& dir) {
 bool FileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ModuleFileProblem(const std::string& path) {
+    std::string why;
+    return LoadableFile(path, "a module file", &why) ? "" : why;
 }
 
 bool IsDirectory(const std::string& path) {

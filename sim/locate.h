@@ -18,4 +18,7 @@ bool LocatePaths(const std::string& rootOverride, const std::string& moduleOverr
 // path made absolute against the current folder (it need not exist).
 std::string AbsolutePath(const std::string& path);
 bool FileExists(const std::string& path);
+// --module's check of its file: empty, or why it is refused (it is there but is no regular file: a
+// FIFO would block the loader for ever).
+std::string ModuleFileProblem(const std::string& path);
 bool IsDirectory(const std::string& path);

@@ -4,6 +4,7 @@
 #include "demo_scenario.h"
 #include "locate.h"
 #include "number_text.h"
+#include "output_files.h"
 #include "play.h"
 #include "runner.h"
 #include "scenario_reader.h"
@@ -28,12 +29,14 @@ struct CommonOptions {
 
 void AddPathOptions(CLI::App* cmd, CommonOptions* o) {
     cmd->add_option("--root", o->root, "host root folder (Modules/, Sound/); default: beside the executable");
-    cmd->add_option("--module", o->module, "module file to load; default: ROOT/Modules/Plugin/RiderMFD.so");
+    cmd->add_option("--module", o->module, "module file to load; default: ROOT/Modules/Plugin/RiderMFD.so")
+        ->check(CLI::Validator(ModuleFileProblem, ""));
 }
 
 void AddRunOptions(CLI::App* cmd, CommonOptions* o) {
     AddPathOptions(cmd, o);
-    cmd->add_option("--out", o->out, "output folder for frames, contact sheet and cue mix")->capture_default_str();
+    cmd->add_option("--out", o->out, "output folder for frames, contact sheet and cue mix")->capture_default_str()
+        ->check(CLI::Validator(OutputFolderProblem, ""));
     cmd->add_flag("--no-frames", o->noFrames, "write no PNG frames and no contact sheet");
     cmd->add_flag("--no-wav", o->noWav, "write no WAV of the cues");
     cmd->add_flag("--wav-whole-run", o->wavWholeRun,

@@ -1,9 +1,12 @@
 #include "output_files.h"
 
+#include "safe_write.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,23 +39,39 @@ std::string RemovedOutput::Describe() const {
 bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error) {
     DIR* d = opendir(dir.c_str());
     if (!d) return true;   // nothing there yet
+    // Each name is looked at and removed relative to the folder itself, never through a link: a link
+    // with one of rider-sim's names is removed, what it points to is never touched. A folder or
+    // anything else that is no file or link is left alone. Temporaries that a run which was killed
+    // left behind go too, without a word.
+    const int folder = dirfd(d);
     std::vector<std::string> names;
-    while (dirent* e = readdir(d))
-        if (IsOutputFileName(e->d_name)) names.push_back(e->d_name);
-    closedir(d);
+    while (dirent* e = readdir(d)) {
+        std::string finalName;
+        if (IsOutputFileName(e->d_name) || (IsTemporaryName(e->d_name, &finalName) && IsOutputFileName(finalName)))
+            names.push_back(e->d_name);
+    }
+    bool ok = true;
     for (const std::string& name : names) {
-        std::string path = dir + "/" + name;
         struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;   // only plain files of ours
-        if (unlink(path.c_str()) != 0) {
-            *error = "cannot remove " + path + " left by an earlier run: " + std::strerror(errno);
-            return false;
+        if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+        if (unlinkat(folder, name.c_str(), 0) != 0) {
+            *error = "cannot remove " + dir + "/" + name + " left by an earlier run: " + std::strerror(errno);
+            ok = false;
+            break;
         }
+        if (name[0] == '.') continue;   // a temporary
         if (name == "contact-sheet.png") removed->sheet = true;
         else if (name == "cues.wav") removed->wav = true;
         else ++removed->frames;
     }
-    return true;
+    closedir(d);
+    return ok;
+}
+
+std::string OutputFolderProblem(const std::string& dir) {
+    if (dir.empty()) return "the output folder must be named (\".\" is the current folder)";
+    return "";
 }
 
 bool PrepareOutputFolder(const std::string& dir, std::string* error) {

@@ -1,6 +1,6 @@
-// The output folder's own files: frames (frame-NNN-tTTTT.TTT-....png), contact-sheet.png and cues.wav.
-// Before a run writes, those an earlier run left are removed (never any other file), and the folder is
-// checked to take new files.
+// The output folder's own files: frames (frame-NNN-tTTTT.TTT-....png), contact-sheet.png and cues.wav,
+// each written through a temporary name (safe_write.h). Before a run writes, those an earlier run left
+// are removed (never any other file), and the folder is checked to take new files.
 #pragma once
 
 #include <string>
@@ -15,8 +15,12 @@ struct RemovedOutput {
     std::string Describe() const;   // "16 frame(s), the contact sheet and the WAV"
 };
 
-// Removes the files with rider-sim's names from dir; false (and why) when one cannot be removed.
+// Removes the files with rider-sim's names from dir (a link with such a name: the link, never what it
+// points to); false (and why) when one cannot be removed.
 bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error);
+
+// --out's check of its folder: empty, or why it is refused (an empty name).
+std::string OutputFolderProblem(const std::string& dir);
 
 // Makes dir (and its parents) when missing and checks that a file can be made in it.
 bool PrepareOutputFolder(const std::string& dir, std::string* error);

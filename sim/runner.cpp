@@ -5,6 +5,7 @@
 #include "key_names.h"
 #include "number_text.h"
 #include "output_files.h"
+#include "safe_write.h"
 #include "world.h"
 
 #include <cctype>
@@ -505,7 +506,8 @@ void Runner::Finish() {
         double mixEnd = o_.wavWholeRun ? end : std::isfinite(cues) ? std::max(0.0, cues) + 1.0 : end;
         double limit = world_.sound.MixLimit();
         if (limit > 0 && mixEnd > limit) mixEnd = limit;   // a cue's wave running past what a WAV holds
-        if (!world_.sound.WriteMix(o_.outDir + "/cues.wav", mixEnd, &error)) {
+        auto mix = [&](const std::string& path, std::string* why) { return world_.sound.WriteMix(path, mixEnd, why); };
+        if (!WriteByNameSafely(o_.outDir + "/cues.wav", mix, &error)) {
             std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
             failed_ = true;
         } else {

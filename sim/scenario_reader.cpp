@@ -1,6 +1,7 @@
 #include "scenario_reader.h"
 
 #include "key_names.h"
+#include "loadable_file.h"
 
 #include <toml++/toml.h>
 
@@ -149,6 +150,8 @@ void Reader::ReadRun(const toml::table& run) {
         s_->height = Integer(*a->get(1), "display height", 100, 4096);
     }
     if (auto n = run.get("module")) s_->module = Resolve(Text(*n, "module"));
+    if (auto n = run.get("module"); n && !IrregularFileKind(s_->module).empty())
+        Fail(*n, "module " + Text(*n, "module") + " is " + IrregularFileKind(s_->module) + ", not a module file");
     if (auto n = run.get("events")) {
         std::string e = Text(*n, "events");
         s_->events = Lower(e) == "none" ? "none" : Resolve(e);

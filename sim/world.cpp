@@ -1,5 +1,8 @@
 #include "world.h"
 
+#include "loadable_file.h"
+#include "safe_write.h"
+
 #include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -81,7 +84,7 @@ bool AddVessels(const Scenario& scenario, std::string* error) {
 bool LoadModuleFiles(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error) {
     if (scenario.sound) {
         std::string why;
-        if (!host::LoadSoundAddon(paths.addon, &why)) {
+        if (!LoadableFile(paths.addon, "a sound add-on", &why) || !host::LoadSoundAddon(paths.addon, &why)) {
             *error = "the sound add-on " + paths.addon + " did not load: " + why;
             return false;
         }
@@ -89,7 +92,7 @@ bool LoadModuleFiles(const Scenario& scenario, const SimPaths& paths, World* wor
     }
     std::string module = scenario.module.empty() ? paths.module : scenario.module;
     std::string why;
-    world->module = host::LoadModule(module, &why);
+    world->module = LoadableFile(module, "a module file", &why) ? host::LoadModule(module, &why) : nullptr;
     if (!world->module) {
         *error = "the module " + module + " did not load: " + why;
         return false;
@@ -154,7 +157,7 @@ bool WriteFrame(World* world, const std::string& path, std::string* error) {
     if (!world->image) world->image = gdi::CreateImageDC(world->width, world->height);
     gdi::Clear(world->image, RGB(0, 0, 0));
     host::Redraw(world->display, world->image);
-    return gdi::WritePng(world->image, path, error);
+    return WriteImagePng(world->image, path, error);
 }
 
 host::Vessel* FindVesselByName(const std::string& name) {
