@@ -7,6 +7,9 @@
 #include "terminal_colours.h"
 #include "world.h"
 
+#include "ui/controls.h"
+#include "ui/value_entry.h"
+
 #include <curses.h>
 
 #include <chrono>
@@ -26,7 +29,6 @@ constexpr int PAGE_LEFT = 1, PAGE_TOP = 1;   // where the page's cell (0, 0) sta
 constexpr int SIDE_WIDTH = 62;               // the buttons, keys and log beside the page
 constexpr int SIDE_HEIGHT = 23;              // their lines
 constexpr double TIME_EPS = 1e-9;            // s; times that differ by less are the same time
-const char BURN_BOX_TITLE[] = "Burn Time Value (s)";
 
 bool Inside(const PagePanel& panel, double x, double y) {
     bool in = false;
@@ -216,7 +218,7 @@ void Play::Do(Action a, bool fromScenario) {
     const std::string who = fromScenario ? "scenario: " : "";
     switch (a.kind) {
     case ActionKind::Key: {
-        if (a.key == MODULE_KEYS[0].code) PlanBeforeRunStop();
+        if (a.key == KEY_RUN_STOP) PlanBeforeRunStop();
         bool used = host::PressKey(world_.display, static_cast<DWORD>(a.key));
         if (fromScenario) Log(who + DescribeAction(a) + (used ? "" : " (not consumed)"));
         break;

@@ -7,6 +7,9 @@
 #include "output_files.h"
 #include "world.h"
 
+#include "ui/controls.h"
+#include "ui/value_entry.h"
+
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -294,7 +297,7 @@ void Runner::DoAction(const Action& a, double now) {
     f.Add("line", a.line);
     switch (a.kind) {
     case ActionKind::Key: {
-        if (a.key == 31) PressRunStop(now);
+        if (a.key == KEY_RUN_STOP) PressRunStop(now);
         size_t before = pending_.size();
         bool used = host::PressKey(world_.display, static_cast<DWORD>(a.key));
         timeline_.Event(now, "key", KeyLabel(a.key) + UnusedNote(used, before), f.Add("key", a.key).Add("consumed", used));
@@ -317,7 +320,7 @@ void Runner::DoAction(const Action& a, double now) {
         std::string title = host::InputBoxTitle();
         host::Vessel* focus = host::Focus();
         bool taken = host::ConfirmInputBox(a.text);
-        if (taken && title == "Burn Time Value (s)" && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
+        if (taken && title == BURN_BOX_TITLE && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
         timeline_.Event(now, "entry", "\"" + a.text + "\" into \"" + title + "\": " + (taken ? "taken" : "refused"),
                         f.Add("typed", a.text).Add("title", title).Add("taken", taken));
         break;
