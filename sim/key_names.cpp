@@ -1,10 +1,11 @@
 #include "key_names.h"
 
+#include "text_case.h"
+
 #include "ui/controls.h"
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 const ModuleKey MODULE_KEYS[6] = {
     {"R/S", "S", KEY_RUN_STOP, 0},    {"Nxt", "=", KEY_NEXT_LINE, 1},   {"Prv", "-", KEY_PREVIOUS_LINE, 2},
@@ -12,14 +13,6 @@ const ModuleKey MODULE_KEYS[6] = {
 };
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Whole decimal text 0 to max, or -1.
 int SmallNumber(const std::string& text, int max) {

@@ -5,12 +5,12 @@
 #include "key_names.h"
 #include "number_text.h"
 #include "output_files.h"
+#include "text_case.h"
 #include "world.h"
 
 #include "ui/controls.h"
 #include "ui/value_entry.h"
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -24,20 +24,14 @@ namespace {
 
 constexpr double TIME_EPS = 1e-9;   // s; times that differ by less are the same time
 
-// As the host looks files up: letter case ignored, and '/' and '\\' alike.
-bool ContainsIgnoringCase(const std::string& text, const std::string& part) {
-    auto lower = [](std::string s) {
-        for (char& c : s) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
+// Whether a wave path contains part as the host looks files up: letter case ignored, '/' and '\\' alike.
+bool PathContains(const std::string& path, const std::string& part) {
+    auto asLookedUp = [](std::string s) {
+        for (char& c : s)
+            if (c == '\\') c = '/';
+        return Lowered(s);
     };
-    return lower(text).find(lower(part)) != std::string::npos;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
+    return asLookedUp(path).find(asLookedUp(part)) != std::string::npos;
 }
 
 std::string Fixed(double v, int digits) {
@@ -425,7 +419,7 @@ bool Runner::Check(const Expectation& e, double now, std::string* why) {
             if (p.t < e.since - TIME_EPS || p.t > now + TIME_EPS) continue;
             ++count;
             if (count <= 4) heard += (heard.empty() ? "" : ", ") + (p.wave.empty() ? std::string("(no wave)") : p.wave);
-            if (!e.played.empty() && ContainsIgnoringCase(p.wave, e.played)) ++matching;
+            if (!e.played.empty() && PathContains(p.wave, e.played)) ++matching;
         }
         if (count > 4) heard += ", ...";
         const std::string span = " in " + ShortestText(e.since) + " to " + Fixed(now, 3) + " s";
@@ -438,7 +432,7 @@ bool Runner::Check(const Expectation& e, double now, std::string* why) {
     }
     if (!e.inputBox.empty()) {
         std::string open = host::InputBoxOpen() ? host::InputBoxTitle() : "none";
-        if (!EqualIgnoringCase(open, e.inputBox)) *why += "input box: expected \"" + e.inputBox + "\", found \"" + open + "\"; ";
+        if (!SameIgnoringCase(open, e.inputBox)) *why += "input box: expected \"" + e.inputBox + "\", found \"" + open + "\"; ";
     }
     return why->empty();
 }

@@ -1,6 +1,7 @@
 #include "scenario_reader.h"
 
 #include "key_names.h"
+#include "text_case.h"
 
 #include <toml++/toml.h>
 
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -88,16 +88,11 @@ const toml::table& Table(const toml::node& node, const std::string& what) {
 
 int Line(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
-// Named values are matched in any letter case; the reader keeps the spelling given here.
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The one of names that text spells in any letter case, or "" when none does.
+// The one of names that text spells in any letter case, or "" when none does: named values are
+// matched in any letter case, and the reader keeps the spelling given here.
 std::string OneOf(const std::string& text, std::initializer_list<const char*> names) {
     for (const char* name : names)
-        if (Lower(text) == Lower(name)) return name;
+        if (SameIgnoringCase(text, name)) return name;
     return "";
 }
 
@@ -151,7 +146,7 @@ void Reader::ReadRun(const toml::table& run) {
     if (auto n = run.get("module")) s_->module = Resolve(Text(*n, "module"));
     if (auto n = run.get("events")) {
         std::string e = Text(*n, "events");
-        s_->events = Lower(e) == "none" ? "none" : Resolve(e);
+        s_->events = SameIgnoringCase(e, "none") ? "none" : Resolve(e);
         // A file that is missing is found when the run is made; one that is there but is no file is an
         // error of the scenario (a FIFO would block the module's read, a folder reads as nothing).
         struct stat info;
@@ -353,7 +348,7 @@ void Reader::ReadExpectation(const toml::table& t) {
     if (t.get("since") && e.played.empty() && e.plays < 0) Fail(*t.get("since"), "since goes with played or plays");
     if (auto n = t.get("input_box")) {
         e.inputBox = Text(*n, "input_box");
-        if (Lower(e.inputBox) == "none") e.inputBox = "none";
+        if (SameIgnoringCase(e.inputBox, "none")) e.inputBox = "none";
     }
     if (auto n = t.get("propellant")) {
         e.hasPropellant = true;
@@ -687,7 +682,7 @@ std::string GroupName(int group) {
 }
 
 int GroupFromName(const std::string& name) {
-    const std::string lower = Lower(name);
+    const std::string lower = Lowered(name);
     if (lower == "main") return THGROUP_MAIN;
     if (lower == "hover") return THGROUP_HOVER;
     if (lower == "retro") return THGROUP_RETRO;
