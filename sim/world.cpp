@@ -1,5 +1,7 @@
 #include "world.h"
 
+#include "record_replay.h"
+
 #include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -152,8 +154,10 @@ void ObservePage(World* world, PageModel* page) {
 
 bool WriteFrame(World* world, const std::string& path, std::string* error) {
     if (!world->image) world->image = gdi::CreateImageDC(world->width, world->height);
-    gdi::Clear(world->image, RGB(0, 0, 0));
-    host::Redraw(world->display, world->image);
+    gdi::Clear(world->image, RGB(0, 0, 0));   // as the host clears a display before it draws it
+    gdi::SetRecording(world->recorder, false);
+    ReplayRecord(world->recorder, world->image);
+    gdi::SetRecording(world->recorder, true);
     return gdi::WritePng(world->image, path, error);
 }
 
