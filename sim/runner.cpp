@@ -6,6 +6,7 @@
 #include "key_names.h"
 #include "number_text.h"
 #include "output_files.h"
+#include "run_events.h"
 #include "world.h"
 
 #include <algorithm>
@@ -187,54 +188,13 @@ void Runner::TellLamps(double now, const char* focus, bool* frame, std::string* 
     }
 }
 
-void Runner::ProcessHostEvents() {
-    std::vector<host::HostEvent>& events = driver_.Events();
-    for (size_t i = 0; i < events.size(); ++i) {
-        const host::HostEvent& e = events[i];
-        if (e.kind == host::HostEvent::InputBoxOpened) {
-            timeline_.Event(e.time, "box", "opened \"" + e.text + "\"", JsonLine().Add("title", e.text));
-            continue;
-        }
-        if (e.kind != host::HostEvent::ThrusterSetByModule) continue;
-        // One line for the thrusters of one group set to one level in one go.
-        std::string which = std::to_string(e.index);
-        size_t j = i + 1;
-        for (; j < events.size(); ++j) {
-            const host::HostEvent& n = events[j];
-            if (n.kind != e.kind || n.vessel != e.vessel || n.group != e.group || n.level != e.level) break;
-            which += "," + std::to_string(n.index);
-        }
-        const char* name = host::IndexOf(e.vessel) >= 0 ? host::NameOf(e.vessel) : "?";
-        timeline_.Event(e.time, "thruster",
-                        std::string(name) + " " + GroupName(e.group) + " [" + which + "] = " + FixedText(e.level, 3),
-                        JsonLine().Add("vessel", name).Add("group", GroupName(e.group)).Add("thrusters", which)
-                            .Add("level", e.level));
-        i = j - 1;
-    }
-    events.clear();
-}
+void Runner::ProcessHostEvents() { TellHostEvents(&timeline_, &driver_.Events()); }
 
 void Runner::ProcessSound() {
     HeardCall heard;
     while (driver_.NextSoundCall(&heard)) {
-        const SoundAddonCall* c = heard.call;
-        JsonLine f;
-        f.Add("op", c->op).Add("id", c->id).Add("slot", c->slot).Add("result", c->result);
-        if (c->op == 0) {
-            timeline_.Event(c->time, "sound",
-                            std::string("the module connects to the sound add-on as \"") + c->text + "\" (its client name): " +
-                                (c->result >= 0 ? "id " + std::to_string(c->result) : std::string("refused")),
-                            f);
-        } else if (c->op == 1) {
-            if (!c->result) timeline_.Event(c->time, "sound", std::string("load failed: ") + c->text, f.Add("wave", c->text));
-        } else if (c->op == 2) {
-            plays_.push_back(PlayRecord{c->time, c->slot, heard.wave});
-            timeline_.Event(c->time, "sound", "play " + heard.wave + " on channel " + std::to_string(c->slot),
-                            f.Add("wave", heard.wave));
-        } else if (c->op == 3) {
-            timeline_.Event(c->time, "sound",
-                            "stop channel " + std::to_string(c->slot) + (c->result ? " (was playing)" : ""), f);
-        }
+        if (heard.call->op == 2) plays_.push_back(PlayRecord{heard.call->time, heard.call->slot, heard.wave});
+        TellSoundCall(&timeline_, heard);
     }
 }
 
