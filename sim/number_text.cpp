@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -13,6 +14,12 @@ bool ReadsBack(const char* text, double value) {
 }
 
 }  // namespace
+
+std::string Shown(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
 
 std::string FixedText(double value, int digits) {
     char text[48];
