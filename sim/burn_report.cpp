@@ -5,16 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-std::string Fixed(double v, int digits) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
-    return buf;
-}
-
-}  // namespace
-
 double BurnRecord::RocketDeltaV() const {
     if (massEnd <= 0.0 || massStart <= 0.0) return 0.0;
     return exhaustVelocity * std::log(massStart / massEnd);
@@ -104,7 +94,14 @@ void BurnTracker::VesselLeaving(host::Vessel* vessel, double t) {
         if (plans_[i].vessel == vessel) plans_.erase(plans_.begin() + static_cast<long>(i));
 }
 
-void BurnTracker::Plan(host::Vessel* vessel, double burnTime, double predictedKg) {
+void BurnTracker::Plan(host::Vessel* vessel, double burnTime, double predictedKg, double t) {
+    for (const Open& o : open_) {
+        BurnRecord& r = records_[o.record];
+        if (o.vessel != vessel || r.ignition != t) continue;
+        r.planned = burnTime;
+        r.predicted = predictedKg;
+        return;
+    }
     for (PlanFor& p : plans_) {
         if (p.vessel != vessel) continue;
         p.burnTime = burnTime;
@@ -127,20 +124,20 @@ void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records) {
         // error and its propellant against the whole plan's say nothing about the cut-off.
         const bool endedEarly = !r.open && !std::isnan(error) && error < -0.5 * r.step;
         double diff = r.predicted > 0.0 && !endedEarly ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
-        timeline->ReportLine("  " + r.vessel + ": lit at " + Fixed(r.ignition, 3) + " s, " +
-                             (r.open ? "still burning at the end, " + Fixed(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
-                                                                       Fixed(r.cutoff, 3) + " s"));
-        const std::string timing = endedEarly ? "ended " + Fixed(-error, 3) + " s early (an abort or the pilot's stop)"
-                                              : "cut-off error " + (std::isnan(error) ? std::string("unknown") : Fixed(error, 4) + " s") +
+        timeline->ReportLine("  " + r.vessel + ": lit at " + FixedText(r.ignition, 3) + " s, " +
+                             (r.open ? "still burning at the end, " + FixedText(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
+                                                                       FixedText(r.cutoff, 3) + " s"));
+        const std::string timing = endedEarly ? "ended " + FixedText(-error, 3) + " s early (an abort or the pilot's stop)"
+                                              : "cut-off error " + (std::isnan(error) ? std::string("unknown") : FixedText(error, 4) + " s") +
                                                     " (a step is " + ShortestText(r.step) + " s)";
-        timeline->ReportLine("    burn length  planned " + (r.planned >= 0 ? Fixed(r.planned, 3) + " s" : "unknown") +
-                             ", real " + Fixed(r.RealLength(), 3) + " s, " + timing);
-        timeline->ReportLine("    propellant   predicted " + (r.predicted >= 0 ? Fixed(r.predicted, 1) + " kg" : "unknown") +
-                             (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + Fixed(r.Used(), 3) + " kg" +
-                             (std::isnan(diff) ? "" : ", difference " + Fixed(diff, 3) + " %"));
-        timeline->ReportLine("    delta-v      rocket equation " + Fixed(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
-                             Fixed(r.exhaustVelocity, 1) + " m/s, m0 " + Fixed(r.massStart, 1) + " kg, m1 " +
-                             Fixed(r.massEnd, 1) + " kg), integrated " + Fixed(r.IntegratedDeltaV(), 3) + " m/s");
+        timeline->ReportLine("    burn length  planned " + (r.planned >= 0 ? FixedText(r.planned, 3) + " s" : "unknown") +
+                             ", real " + FixedText(r.RealLength(), 3) + " s, " + timing);
+        timeline->ReportLine("    propellant   predicted " + (r.predicted >= 0 ? FixedText(r.predicted, 1) + " kg" : "unknown") +
+                             (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + FixedText(r.Used(), 3) + " kg" +
+                             (std::isnan(diff) ? "" : ", difference " + FixedText(diff, 3) + " %"));
+        timeline->ReportLine("    delta-v      rocket equation " + FixedText(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
+                             FixedText(r.exhaustVelocity, 1) + " m/s, m0 " + FixedText(r.massStart, 1) + " kg, m1 " +
+                             FixedText(r.massEnd, 1) + " kg), integrated " + FixedText(r.IntegratedDeltaV(), 3) + " m/s");
         timeline->ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
                                  .Add("open", r.open).Add("removed", r.removed).Add("endedEarly", endedEarly).Add("planned", r.planned >= 0 ? r.planned : NAN)
                                  .Add("real", r.RealLength()).Add("cutoffError", error)

@@ -17,7 +17,8 @@ struct BurnRecord {
     bool open = true;
     bool removed = false;                  // the vessel left the simulation during the burn
     double planned = -1.0;                 // s, the burn time entered; < 0 when unknown
-    double predicted = -1.0;               // kg, the page's FUEL USE figures before R/S; < 0 when unknown
+    double predicted = -1.0;               // kg, the page's FUEL USE figures of the plan (a start changes none of
+                                           // them: they are those shown before R/S); < 0 when unknown
     double propellantStart = 0.0, propellantEnd = 0.0;   // kg
     double massStart = 0.0, massEnd = 0.0;               // kg
     double deltaVStart = 0.0, deltaVEnd = 0.0;           // m/s, the host's integration
@@ -44,8 +45,10 @@ public:
     void VesselLeaving(host::Vessel* vessel, double t);
     // The step length from now on (a step action changes it).
     void SetStep(double step) { step_ = step; }
-    // The pilot's plan for the focus vessel, noted before R/S.
-    void Plan(host::Vessel* vessel, double burnTime, double predictedKg);
+    // The pilot's plan for a vessel whose run R/S has just started at time t. A run without coast
+    // lights its engines within R/S itself, before the page that shows the plan is drawn: a burn of the
+    // vessel lit at t takes the plan then.
+    void Plan(host::Vessel* vessel, double burnTime, double predictedKg, double t);
     const std::vector<BurnRecord>& Records() const { return records_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "check_events.h"
 
 #include "number_text.h"
+#include "text_escape.h"
 
 #include "host/host_file.h"
 #include "core/sound_events_reader.h"
@@ -30,25 +31,6 @@ const char* StopName(SoundEventsStop stop) {
     case SOUND_EVENTS_CHANNEL: return "channel";
     }
     return "?";
-}
-
-// Control characters (and DEL) as \n, \t, \xHH, so that a wave name cannot act on the terminal.
-// Backslashes stay as they are: they are the host's path separators.
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 // Whether the module's number reading finds a number in the line: blanks, a sign, then a digit, or a
@@ -160,7 +142,7 @@ int Checker::LineOfRecord(int record) const {
 void Checker::ListRecords(int count) {
     for (int k = 0; k < count; ++k) {
         const SoundEvent& e = table_.events[k];
-        std::string wave = e.fileName[0] ? Escaped(e.fileName) : "(none)";
+        std::string wave = e.fileName[0] ? EscapeControls(e.fileName) : "(none)";
         char text[300];
         std::snprintf(text, sizeof text, "  #%-2d line %-4d window %s s down to %s s, channel %d, wave %s", k,
                       LineOfRecord(k), ShortestText(e.windowStart).c_str(), ShortestText(e.windowEnd).c_str(),
@@ -194,7 +176,7 @@ void Checker::WarnLines(int records) {
         bool numberLine = r.field == 2 || r.field == 3 || r.field == 5;
         if (numberLine && r.line > 0 && !HoldsNumber(r.AsText()))
             Warn(r.line, r.record, std::string("the ") + FIELD_NAMES[r.field] + " line of record " + std::to_string(r.record) +
-                                       (r.AsText().empty() ? " is empty" : " (\"" + Escaped(r.AsText()) + "\") holds no number") +
+                                       (r.AsText().empty() ? " is empty" : " (\"" + EscapeControls(r.AsText()) + "\") holds no number") +
                                        ": it reads as 0");
     }
 }
@@ -306,7 +288,7 @@ void Checker::WarnRecords(int count) {
         const Read* channel = ReadOf(k, 5);
         int channelLine = channel->line > 0 ? channel->line : LastLine();
         if (e.channel == INT32_MIN)
-            Warn(channelLine, k, "the channel line of record " + std::to_string(k) + " (\"" + Escaped(channel->AsText()) +
+            Warn(channelLine, k, "the channel line of record " + std::to_string(k) + " (\"" + EscapeControls(channel->AsText()) +
                                      "\") does not fit a 32-bit number: it reads as the most negative channel and plays nothing");
         else if (e.channel < 0)
             Warn(channelLine, k, "channel " + std::to_string(e.channel) + " of record " + std::to_string(k) + " plays nothing");
@@ -319,7 +301,7 @@ void Checker::WarnRecords(int count) {
         char mapped[PATH_MAX];
         struct stat st;
         if (!MapHostPath(e.fileName, mapped, sizeof mapped) || stat(mapped, &st) != 0 || !S_ISREG(st.st_mode))
-            Warn(waveLine, k, "the wave " + Escaped(e.fileName) + " does not exist under " + o_.root);
+            Warn(waveLine, k, "the wave " + EscapeControls(e.fileName) + " does not exist under " + o_.root);
     }
     if (result_.stop == SOUND_EVENTS_TWENTY && size_ > static_cast<long long>(result_.bytes))
         Warn(result_.line, MAX_SOUND_EVENTS, "the file goes on after the twentieth record; the rest is not read");

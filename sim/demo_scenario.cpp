@@ -1,5 +1,7 @@
 #include "demo_scenario.h"
 
+#include "ui/controls.h"
+
 namespace {
 
 Action At(double t, ActionKind kind) {
@@ -39,12 +41,11 @@ Scenario DemoScenario() {
     v.desc.dryMass = 12000.0;         // kg
     s.vessels.push_back(v);
     // The cursor starts on COAST. Coast 10 s, burn 5 s, main at 80 %, then R/S: T-0 at 15 s.
-    const int INP = 38, NXT = 13, RUN_STOP = 31;
     s.actions = {
-        Key(1.0, INP), Type(1.5, "10"),
-        Key(2.0, NXT), Key(2.5, INP), Type(3.0, "5"),
-        Key(3.5, NXT), Key(4.0, INP), Type(4.5, "80"),
-        Key(5.0, RUN_STOP),
+        Key(1.0, KEY_INPUT_VALUE), Type(1.5, "10"),
+        Key(2.0, KEY_NEXT_LINE), Key(2.5, KEY_INPUT_VALUE), Type(3.0, "5"),
+        Key(3.5, KEY_NEXT_LINE), Key(4.0, KEY_INPUT_VALUE), Type(4.5, "80"),
+        Key(5.0, KEY_RUN_STOP),
     };
     return s;
 }

@@ -60,65 +60,87 @@ bool FrameWriter::WriteContactSheet(std::string* error) const {
     return ::WriteContactSheet(files, captions, 240, 5, outDir_ + "/contact-sheet.png", error);
 }
 
-bool WriteContactSheet(const std::vector<std::string>& pngs, const std::vector<std::string>& captions,
-                       int thumbWidth, int columns, const std::string& path, std::string* error) {
-    const int pad = 8, lineHeight = 16;
-    size_t captionLines = 1;
-    for (const std::string& c : captions)
-        captionLines = std::max(captionLines, static_cast<size_t>(std::count(c.begin(), c.end(), '\n')) + 1);
-    const int captionHeight = 6 + lineHeight * static_cast<int>(captionLines);
-    int n = static_cast<int>(pngs.size());
-    int cols = std::min(columns, std::max(n, 1));
-    int rows = (n + cols - 1) / cols;
-    std::vector<cairo_surface_t*> images;
-    int thumbHeight = thumbWidth;
+namespace {
+
+constexpr int SHEET_PAD = 8, CAPTION_LINE_HEIGHT = 16;   // pixels
+
+// The PNGs read; false (and none kept) when one cannot be read.
+bool LoadImages(const std::vector<std::string>& pngs, std::vector<cairo_surface_t*>* images, std::string* error) {
     for (const std::string& p : pngs) {
         cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             *error = "cannot read " + p;
-            for (cairo_surface_t* i : images) cairo_surface_destroy(i);
+            for (cairo_surface_t* i : *images) cairo_surface_destroy(i);
+            images->clear();
             cairo_surface_destroy(s);
             return false;
         }
-        thumbHeight = cairo_image_surface_get_height(s) * thumbWidth / std::max(1, cairo_image_surface_get_width(s));
-        images.push_back(s);
+        images->push_back(s);
     }
-    int cellH = thumbHeight + captionHeight + pad;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pad + cols * (thumbWidth + pad),
-                                                        pad + rows * cellH);
+    return true;
+}
+
+// A caption's lines beneath a thumbnail whose top left corner is (x, y), each cut to the thumbnail's
+// width, marked with '~', so that a long name does not run into the next.
+void DrawCaption(cairo_t* cr, std::string caption, double x, double y, int thumbWidth, int thumbHeight) {
+    for (int line = 0; !caption.empty() || line == 0; ++line) {
+        size_t end = caption.find('\n');
+        std::string text = caption.substr(0, end);
+        caption = end == std::string::npos ? "" : caption.substr(end + 1);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, text.c_str(), &ext);
+        if (ext.x_advance > thumbWidth - 4) {
+            do {
+                text.pop_back();
+                cairo_text_extents(cr, (text + "~").c_str(), &ext);
+            } while (text.size() > 1 && ext.x_advance > thumbWidth - 4);
+            text += "~";
+        }
+        cairo_move_to(cr, x + 2, y + thumbHeight + CAPTION_LINE_HEIGHT * (line + 1));
+        cairo_show_text(cr, text.c_str());
+    }
+}
+
+void DrawThumbnail(cairo_t* cr, cairo_surface_t* image, double x, double y, int thumbWidth) {
+    double scale = static_cast<double>(thumbWidth) / std::max(1, cairo_image_surface_get_width(image));
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+bool WriteContactSheet(const std::vector<std::string>& pngs, const std::vector<std::string>& captions,
+                       int thumbWidth, int columns, const std::string& path, std::string* error) {
+    size_t captionLines = 1;
+    for (const std::string& c : captions)
+        captionLines = std::max(captionLines, static_cast<size_t>(std::count(c.begin(), c.end(), '\n')) + 1);
+    const int captionHeight = 6 + CAPTION_LINE_HEIGHT * static_cast<int>(captionLines);
+    int n = static_cast<int>(pngs.size());
+    int cols = std::min(columns, std::max(n, 1));
+    int rows = (n + cols - 1) / cols;
+    std::vector<cairo_surface_t*> images;
+    if (!LoadImages(pngs, &images, error)) return false;
+    // As tall as the last image is, at the thumbnails' width.
+    int thumbHeight = images.empty() ? thumbWidth
+                                     : cairo_image_surface_get_height(images.back()) * thumbWidth /
+                                           std::max(1, cairo_image_surface_get_width(images.back()));
+    int cellH = thumbHeight + captionHeight + SHEET_PAD;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SHEET_PAD + cols * (thumbWidth + SHEET_PAD),
+                                                        SHEET_PAD + rows * cellH);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 13);
     for (int i = 0; i < n; ++i) {
-        double x = pad + (i % cols) * (thumbWidth + pad), y = pad + (i / cols) * cellH;
-        double scale = static_cast<double>(thumbWidth) / std::max(1, cairo_image_surface_get_width(images[i]));
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, images[i], 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        double x = SHEET_PAD + (i % cols) * (thumbWidth + SHEET_PAD), y = SHEET_PAD + (i / cols) * cellH;
+        DrawThumbnail(cr, images[i], x, y, thumbWidth);
         cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-        std::string caption = i < static_cast<int>(captions.size()) ? captions[i] : "";
-        for (int line = 0; !caption.empty() || line == 0; ++line) {
-            size_t end = caption.find('\n');
-            std::string text = caption.substr(0, end);
-            caption = end == std::string::npos ? "" : caption.substr(end + 1);
-            // Cut to the thumbnail's width, marked with '~', so that a long name does not run into the next.
-            cairo_text_extents_t ext;
-            cairo_text_extents(cr, text.c_str(), &ext);
-            if (ext.x_advance > thumbWidth - 4) {
-                do {
-                    text.pop_back();
-                    cairo_text_extents(cr, (text + "~").c_str(), &ext);
-                } while (text.size() > 1 && ext.x_advance > thumbWidth - 4);
-                text += "~";
-            }
-            cairo_move_to(cr, x + 2, y + thumbHeight + lineHeight * (line + 1));
-            cairo_show_text(cr, text.c_str());
-        }
+        DrawCaption(cr, i < static_cast<int>(captions.size()) ? captions[i] : "", x, y, thumbWidth, thumbHeight);
     }
     cairo_destroy(cr);
     const bool written = WritePngFile(sheet, path, error);

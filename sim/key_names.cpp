@@ -1,23 +1,18 @@
 #include "key_names.h"
 
+#include "text_case.h"
+
+#include "ui/controls.h"
+
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 const ModuleKey MODULE_KEYS[6] = {
-    {"R/S", "S", 31, 0}, {"Nxt", "=", 13, 1}, {"Prv", "-", 12, 2},
-    {"Set", "/", 53, 3}, {"Inp", "L", 38, 4}, {"Snd", "E", 18, 5},
+    {"R/S", "S", KEY_RUN_STOP, 0},    {"Nxt", "=", KEY_NEXT_LINE, 1},   {"Prv", "-", KEY_PREVIOUS_LINE, 2},
+    {"Set", "/", KEY_SELECT, 3},      {"Inp", "L", KEY_INPUT_VALUE, 4}, {"Snd", "E", KEY_SOUND_EVENTS, 5},
 };
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Whole decimal text 0 to max, or -1.
 int SmallNumber(const std::string& text, int max) {
@@ -28,17 +23,19 @@ int SmallNumber(const std::string& text, int max) {
     return v <= max ? v : -1;
 }
 
-// Set-1 scan codes of the main block, row by row.
+// Set-1 scan codes of the main block, row by row: by the host's names where its header names the key.
 struct CharCode {
     char ch;
     int code;
 };
 const CharCode CHAR_CODES[] = {
     {'1', 2},  {'2', 3},  {'3', 4},  {'4', 5},  {'5', 6},  {'6', 7},  {'7', 8},  {'8', 9},  {'9', 10},
-    {'0', 11}, {'-', 12}, {'=', 13}, {'+', 13}, {'q', 16}, {'w', 17}, {'e', 18}, {'r', 19}, {'t', 20},
-    {'y', 21}, {'u', 22}, {'i', 23}, {'o', 24}, {'p', 25}, {'a', 30}, {'s', 31}, {'d', 32}, {'f', 33},
-    {'g', 34}, {'h', 35}, {'j', 36}, {'k', 37}, {'l', 38}, {'z', 44}, {'x', 45}, {'c', 46}, {'v', 47},
-    {'b', 48}, {'n', 49}, {'m', 50}, {',', 51}, {'.', 52}, {'/', 53}, {' ', 57},
+    {'0', 11}, {'-', OAPI_KEY_MINUS}, {'=', OAPI_KEY_EQUALS}, {'+', OAPI_KEY_EQUALS},
+    {'q', 16}, {'w', 17}, {'e', OAPI_KEY_E}, {'r', 19}, {'t', OAPI_KEY_T},
+    {'y', 21}, {'u', 22}, {'i', 23}, {'o', 24}, {'p', 25},
+    {'a', 30}, {'s', OAPI_KEY_S}, {'d', 32}, {'f', 33}, {'g', 34}, {'h', 35}, {'j', 36}, {'k', 37}, {'l', OAPI_KEY_L},
+    {'z', 44}, {'x', 45}, {'c', 46}, {'v', 47}, {'b', 48}, {'n', 49}, {'m', 50}, {',', 51}, {'.', 52},
+    {'/', OAPI_KEY_SLASH}, {' ', 57},
 };
 
 }  // namespace
@@ -46,7 +43,7 @@ const CharCode CHAR_CODES[] = {
 int KeyCodeFromName(const std::string& name) {
     for (const ModuleKey& k : MODULE_KEYS)
         if (SameIgnoringCase(name, k.label) || SameIgnoringCase(name, k.keyName)) return k.code;
-    if (name == "+") return 13;
+    if (name == "+") return KEY_NEXT_LINE;   // the key's other sign
     return SmallNumber(name, 255);
 }
 

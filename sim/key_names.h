@@ -16,7 +16,7 @@ extern const ModuleKey MODULE_KEYS[6];
 int KeyCodeFromName(const std::string& name);
 // A button by label or index text "0" to "5"; -1 when none fits.
 int ButtonFromName(const std::string& name);
-// "R/S" for 31, "key 57" for a code that is not one of the six.
+// "R/S" for KEY_RUN_STOP, "key 57" for a code that is not one of the six.
 std::string KeyLabel(int code);
 // The scan code of a typed character (letters, digits and the keys of the main block); -1 when none.
 int ScanCodeOfChar(int ch);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -13,6 +14,18 @@ bool ReadsBack(const char* text, double value) {
 }
 
 }  // namespace
+
+std::string Shown(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
+std::string FixedText(double value, int digits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
 
 // The fewest significant digits that read back, then written without an exponent where that stays
 // short (10, 0.25, 359999.0000001) and with one beyond (1e+300, 5e-324).

@@ -1,42 +1,25 @@
 #include "play.h"
 
-#include "burn_report.h"
+#include "action_driver.h"
 #include "key_names.h"
-#include "page_model.h"
+#include "play_screen.h"
 #include "recorder.h"
-#include "terminal_colours.h"
 #include "world.h"
 
 #include <curses.h>
 
+#include <algorithm>
 #include <chrono>
-#include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
-#include <map>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr int PAGE_LEFT = 1, PAGE_TOP = 1;   // where the page's cell (0, 0) stands on the screen
-constexpr int SIDE_WIDTH = 62;               // the buttons, keys and log beside the page
-constexpr int SIDE_HEIGHT = 23;              // their lines
-constexpr double TIME_EPS = 1e-9;            // s; times that differ by less are the same time
-const char BURN_BOX_TITLE[] = "Burn Time Value (s)";
-
-bool Inside(const PagePanel& panel, double x, double y) {
-    bool in = false;
-    for (int i = 0, j = panel.count - 1; i < panel.count; j = i++) {
-        const POINT& a = panel.points[i];
-        const POINT& b = panel.points[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / static_cast<double>(b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
+constexpr int MAX_STEPS_PER_FRAME = 200000;   // more than the machine can make in one screen frame
 
 class Play {
 public:
@@ -44,45 +27,36 @@ public:
     int Run();
 
 private:
-    void DrawPage();
-    void DrawSide();
-    void DrawStatus();
-    bool TooSmall();
+    bool Open();
+    bool RefuseSmallTerminal();
+    void Loop();
+    int Close();
     void HandleKey(int ch);
     void HandleBoxKey(int ch);
     void Advance(double wallSeconds);
     void Log(const std::string& line);
     void CollectLog();
-    COLORREF PanelAt(int col, int row) const;
-    void Put(int row, int col, const char* text, COLORREF fg, COLORREF bg, bool dim = false);
-    // Everything the pilot and the scenario do goes through Do: it is logged, planned for the report
+    // Everything the pilot and the scenario do goes through Do: the driver does it, and it is logged
     // and recorded.
     void Do(Action a, bool fromScenario);
+    bool Tell(const Action& a, const ActionOutcome& r, bool fromScenario);
     void RunScenarioActions();
-    void PlanBeforeRunStop();
     void Report() const;
     bool WriteRecord(std::string* error) const;
-    int Cols() const { return page_.cellW > 0 ? world_.width / page_.cellW : 35; }
-    int Rows() const { return page_.cellH > 0 ? world_.height / page_.cellH : 25; }
+    int Cols() const { return PageColumns(driver_.Page(), world_.width); }
+    int Rows() const { return PageRows(driver_.Page(), world_.height); }
 
     const Scenario& s_;
     const SimPaths& paths_;
     PlayOptions o_;
     World world_;
-    PageModel page_{};
-    TerminalColours colours_;
+    ActionDriver driver_{&world_};
+    PlayScreen screen_;
     std::string box_;         // the text typed into the open box
     bool paused_ = false, quit_ = false;
     double speed_ = 1.0, owed_ = 0.0;
     std::deque<std::string> log_;
-    std::vector<host::HostEvent> pending_;
-    int soundSeen_ = 0;
-    std::string loaded_[SOUND_ADDON_CONNECTIONS][SOUND_ADDON_SLOTS];   // the wave in each slot
     size_t nextAction_ = 0;
-    double step_ = 0.0, base_ = 0.0;
-    long stepsSinceBase_ = 0, steps_ = 0;
-    BurnTracker burns_;
-    std::map<host::Vessel*, double> burnEntry_;
     std::vector<Action> done_;   // what was done, for the record
 };
 
@@ -94,181 +68,55 @@ void Play::Log(const std::string& line) {
 }
 
 void Play::CollectLog() {
-    for (const host::HostEvent& e : pending_) {
+    std::vector<host::HostEvent>& events = driver_.Events();
+    for (const host::HostEvent& e : events) {
         if (e.kind == host::HostEvent::ThrusterSetByModule && e.index == 0 && host::IndexOf(e.vessel) >= 0) {
             char buf[96];
             std::snprintf(buf, sizeof buf, "%s %s = %.2f", host::NameOf(e.vessel), GroupName(e.group).c_str(), e.level);
             Log(buf);
         }
     }
-    pending_.clear();
-    for (int n = world_.sound.Count(); soundSeen_ < n; ++soundSeen_) {
-        const SoundAddonCall* c = world_.sound.At(soundSeen_);
-        if (!c) continue;
-        bool inRange = c->id >= 0 && c->id < SOUND_ADDON_CONNECTIONS && c->slot >= 0 && c->slot < SOUND_ADDON_SLOTS;
-        if (c->op == 1 && inRange) loaded_[c->id][c->slot] = c->text;
-        if (c->op == 2) {
-            std::string wave = inRange ? loaded_[c->id][c->slot] : "";
-            Log("sound: play " + (wave.empty() ? std::string("(no wave)") : wave) + " on channel " + std::to_string(c->slot));
-        }
+    events.clear();
+    HeardCall heard;
+    while (driver_.NextSoundCall(&heard)) {
+        const SoundAddonCall* c = heard.call;
+        if (c->op == 2)
+            Log("sound: play " + (heard.wave.empty() ? std::string("(no wave)") : heard.wave) + " on channel " +
+                std::to_string(c->slot));
         if (c->op == 3 && c->result) Log("sound: stop channel " + std::to_string(c->slot));
     }
 }
 
-COLORREF Play::PanelAt(int col, int row) const {
-    double x = col * page_.cellW + page_.cellW / 2.0, y = row * page_.cellH + page_.cellH / 2.0;
-    COLORREF colour = RGB(0, 0, 0);   // the host clears the display to black
-    for (int i = 0; i < page_.panelCount; ++i)
-        if (Inside(page_.panels[i], x, y)) colour = page_.panels[i].colour;
-    return colour;
-}
-
-void Play::Put(int row, int col, const char* text, COLORREF fg, COLORREF bg, bool dim) {
-    if (colours_.Enabled()) {
-        attr_set(A_NORMAL, static_cast<short>(colours_.Pair(fg, bg)), nullptr);
-    } else {
-        // Without colour a lit lamp or a selected label stands out in reverse video.
-        bool bright = GetRValue(bg) + GetGValue(bg) + GetBValue(bg) > 3 * 40;
-        attr_set((bright ? A_REVERSE : A_NORMAL) | (dim ? A_DIM : A_NORMAL), 0, nullptr);
-    }
-    mvaddstr(PAGE_TOP + row, PAGE_LEFT + col, text);
-    attr_set(A_NORMAL, 0, nullptr);
-}
-
-void Play::DrawPage() {
-    ObservePage(&world_, &page_);
-    int cols = Cols();
-    int rows = Rows();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            COLORREF panel = PanelAt(c, r);
-            Put(r, c, " ", panel, panel);
-        }
-    }
-    for (int i = 0; i < page_.textCount; ++i) {
-        const PageText& t = page_.texts[i];
-        int col = t.onGrid ? t.col : (t.x - page_.cellW / 2) / std::max(1, page_.cellW);
-        int row = t.onGrid ? t.row : t.y / std::max(1, page_.cellH);
-        if (col < 0 || row < 0 || row >= rows) continue;
-        std::string text(t.text);
-        if (col + static_cast<int>(text.size()) > cols) text.resize(static_cast<size_t>(std::max(0, cols - col)));
-        // The clock face draws its unlit segments as '@': an 8 in the segment colour, and without colour
-        // a dim '-', so a dark clock reads as dark and not as text.
-        bool unlit = t.font != FONT_HOST && text.find_first_not_of('@') == std::string::npos;
-        if (unlit) {
-            for (char& c : text) c = colours_.Enabled() ? '8' : '-';
-        }
-        // Transparent text: each character on the panel beneath it.
-        if (t.opaque) {
-            Put(row, col, text.c_str(), t.fg, t.bg, unlit);
-        } else {
-            for (size_t k = 0; k < text.size(); ++k) {
-                char one[2] = {text[k], 0};
-                Put(row, col + static_cast<int>(k), one, t.fg, PanelAt(col + static_cast<int>(k), row), unlit);
-            }
-        }
-    }
-}
-
-void Play::DrawSide() {
-    int left = PAGE_LEFT + Cols() + 2;
-    const MFDBUTTONMENU* menu = nullptr;
-    int items = host::ButtonMenu(world_.display, &menu);
-    mvprintw(PAGE_TOP, left, "Buttons (F1-F6 or 1-6)   keys");
-    for (int b = 0; b < 6; ++b) {
-        const char* label = host::ButtonLabel(world_.display, b);
-        const char* line = menu && b < items && menu[b].line1 ? menu[b].line1 : "";
-        mvprintw(PAGE_TOP + 2 + 2 * b, left, "[F%d] %-4s %-27s %s", b + 1, label ? label : "", line,
-                 MODULE_KEYS[b].keyName);
-    }
-    int y = PAGE_TOP + 15;
-    mvprintw(y++, left, "space pause   [ ] slower/faster   Tab next vessel   q quit");
-    y++;
-    for (const std::string& line : log_) mvprintw(y++, left, "%s", line.c_str());
-}
-
-void Play::DrawStatus() {
-    int y = PAGE_TOP + Rows() + 1;
-    move(y, 0);
-    clrtoeol();
-    host::Vessel* focus = host::Focus();
-    mvprintw(y, PAGE_LEFT, "t %10.2f s   x%g%s   focus %s (%d of %d)   %s", host::SimTime(), speed_,
-             paused_ ? " PAUSED" : "", focus ? host::NameOf(focus) : "-", focus ? host::IndexOf(focus) + 1 : 0,
-             host::VesselCount(), PageStateName(page_.state));
-    move(y + 1, 0);
-    clrtoeol();
-    if (host::InputBoxOpen())
-        mvprintw(y + 1, PAGE_LEFT, "%s: %s_   (Enter takes it, Esc cancels)", host::InputBoxTitle().c_str(), box_.c_str());
-}
-
-void Play::PlanBeforeRunStop() {
-    // As the run does: the plan is read from the page as the pilot sees it before starting.
-    ObservePage(&world_, &page_);
-    host::Vessel* focus = host::Focus();
-    if (page_.state != PageState::Setup || !focus) return;
-    auto entry = burnEntry_.find(focus);
-    double predicted = std::strtod(page_.mainFuel, nullptr) + std::strtod(page_.hoverFuel, nullptr);
-    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted);
-}
-
 void Play::Do(Action a, bool fromScenario) {
     a.t = host::SimTime();
+    const ActionOutcome r = driver_.Do(a, a.t);
+    if (a.kind == ActionKind::Cancel || (a.kind == ActionKind::Type && r.boxOpen)) box_.clear();
+    if (Tell(a, r, fromScenario)) done_.push_back(a);
+    CollectLog();
+}
+
+// The log line of an action; false for one that was not done, which is not recorded either.
+bool Play::Tell(const Action& a, const ActionOutcome& r, bool fromScenario) {
     const std::string who = fromScenario ? "scenario: " : "";
     switch (a.kind) {
-    case ActionKind::Key: {
-        if (a.key == MODULE_KEYS[0].code) PlanBeforeRunStop();
-        bool used = host::PressKey(world_.display, static_cast<DWORD>(a.key));
-        if (fromScenario) Log(who + DescribeAction(a) + (used ? "" : " (not consumed)"));
+    case ActionKind::Key:
+        if (fromScenario) Log(who + DescribeAction(a) + (r.consumed ? "" : " (not consumed)"));
         break;
-    }
     case ActionKind::Button:
-        if (a.button == 0 && (a.event & PANEL_MOUSE_LBDOWN)) PlanBeforeRunStop();
-        host::PressButton(world_.display, a.button, a.event);
-        if (fromScenario) Log(who + DescribeAction(a));
-        break;
-    case ActionKind::Type: {
-        if (!host::InputBoxOpen()) {
-            Log(who + "\"" + a.text + "\": no box is open");
-            break;
-        }
-        std::string title = host::InputBoxTitle();
-        host::Vessel* focus = host::Focus();
-        bool taken = host::ConfirmInputBox(a.text);
-        if (taken && title == BURN_BOX_TITLE && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
-        Log(who + "\"" + a.text + "\" into " + title + (taken ? ": taken" : ": refused"));
-        box_.clear();
-        break;
-    }
     case ActionKind::Cancel:
-        host::CancelInputBox();
-        box_.clear();
-        if (fromScenario) Log(who + "cancel");
+        if (fromScenario) Log(who + (a.kind == ActionKind::Cancel ? std::string("cancel") : DescribeAction(a)));
         break;
-    case ActionKind::StepLength:
-        step_ = a.stepLength;
-        base_ = a.t;
-        stepsSinceBase_ = 0;
-        burns_.SetStep(step_);
-        Log(who + DescribeAction(a));
+    case ActionKind::Type:
+        if (!r.boxOpen) Log(who + "\"" + a.text + "\": no box is open");
+        else Log(who + "\"" + a.text + "\" into " + r.title + (r.taken ? ": taken" : ": refused"));
         break;
+    case ActionKind::StepLength: Log(who + DescribeAction(a)); break;
     case ActionKind::Frame: Log(who + "frame \"" + a.text + "\" (frames are written by run)"); break;
-    default: {
-        host::Vessel* v = a.vessel.empty() ? nullptr : FindVesselByName(a.vessel);
-        if (a.kind != ActionKind::Add && a.kind != ActionKind::Focus && !v) {
-            Log(who + DescribeAction(a) + ": no such vessel now");
-            return;
-        }
-        if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) {
-            burns_.VesselLeaving(v, a.t);
-            burnEntry_.erase(v);
-        }
-        ApplyVesselAction(a);
-        Log(who + DescribeAction(a));
-        break;
+    default:
+        Log(who + DescribeAction(a) + (r.done ? "" : ": no such vessel now"));
+        return r.done;
     }
-    }
-    done_.push_back(a);
-    CollectLog();
+    return true;
 }
 
 void Play::RunScenarioActions() {
@@ -326,43 +174,28 @@ void Play::HandleKey(int ch) {
     CollectLog();
 }
 
-// Steps as the run makes them: the time is the step count times the step length from the last change,
-// so a recorded session replays at the same times.
+// Steps as the run makes them, so a recorded session replays at the same times.
 void Play::Advance(double wall) {
     RunScenarioActions();
     if (paused_) return;
     owed_ += wall * speed_;
     int steps = 0;
-    while (owed_ >= step_ && steps < 200000 && !quit_) {
-        host::Step(step_);
-        host::SetSimTime(base_ + static_cast<double>(++stepsSinceBase_) * step_);
-        ++steps_;
-        burns_.AfterStep(host::SimTime() - step_);
-        owed_ -= step_;
+    while (owed_ >= driver_.StepLength() && steps < MAX_STEPS_PER_FRAME && !quit_) {
+        driver_.Step();
+        owed_ -= driver_.StepLength();
         ++steps;
         RunScenarioActions();
     }
-    if (steps == 200000) owed_ = 0.0;   // the machine cannot keep up: drop the rest rather than lag
+    if (steps == MAX_STEPS_PER_FRAME) owed_ = 0.0;   // the machine cannot keep up: drop the rest rather than lag
     CollectLog();
-}
-
-bool Play::TooSmall() {
-    int needW = PAGE_LEFT + Cols() + 2 + SIDE_WIDTH, needH = std::max(PAGE_TOP + Rows() + 3, PAGE_TOP + SIDE_HEIGHT);
-    if (COLS >= needW && LINES >= needH) return false;
-    erase();
-    mvprintw(0, 0, "rider-sim play needs a terminal of at least %d x %d characters; this one is %d x %d.", needW,
-             needH, COLS, LINES);
-    mvprintw(1, 0, "Enlarge it, or press q to quit.");
-    refresh();
-    return true;
 }
 
 void Play::Report() const {
     OutputStyle style;
     Timeline timeline(style);
-    ReportBurns(&timeline, burns_.Records());
+    ReportBurns(&timeline, driver_.Burns().Records());
     char line[120];
-    std::snprintf(line, sizeof line, "  %ld steps to t=%.3f s", steps_, host::SimTime());
+    std::snprintf(line, sizeof line, "  %ld steps to t=%.3f s", driver_.Steps(), host::SimTime());
     timeline.ReportLine(line);
 }
 
@@ -374,7 +207,7 @@ bool Play::WriteRecord(std::string* error) const {
         e.vessel = host::NameOf(v);
         e.propellant = host::PropellantMass(v);
         e.focus = v == host::Focus();
-        if (e.focus && page_.state != PageState::Unknown) e.state = PageStateName(page_.state);
+        if (e.focus && driver_.Page().state != PageState::Unknown) e.state = PageStateName(driver_.Page().state);
         finish.push_back(e);
     }
     double end = std::max(host::SimTime(), 1e-6);
@@ -388,48 +221,40 @@ bool Play::WriteRecord(std::string* error) const {
     return true;
 }
 
-int Play::Run() {
-    std::string error;
+// The record's file can be written, the world is open and the first draw made.
+bool Play::Open() {
     if (!o_.record.empty()) {
         std::ofstream probe(o_.record, std::ios::binary | std::ios::app);
         if (!probe) {
             std::fprintf(stderr, "rider-sim: cannot write the record %s\n", o_.record.c_str());
-            return 3;
+            return false;
         }
     }
+    std::string error;
     if (!OpenWorld(s_, paths_, &world_, &error)) {
         std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
         CloseWorld(&world_);
-        return 3;
+        return false;
     }
-    host::SetEventHook([this](const host::HostEvent& e) {
-        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, e.time);
-        pending_.push_back(e);
-    });
+    driver_.Start(s_.step);
     speed_ = o_.acceleration;
-    step_ = s_.step;
-    base_ = host::SimTime();
-    burns_.SetStep(step_);
-    ObservePage(&world_, &page_);   // the host draws a display when it opens: the module's first draw
-    std::setlocale(LC_ALL, "");
-    initscr();
-    cbreak();
-    noecho();
-    keypad(stdscr, TRUE);
-    curs_set(0);
-    set_escdelay(25);
-    timeout(30);
-    colours_.Init(o_.colour);
-    if (TooSmall()) {
-        int needW = PAGE_LEFT + Cols() + 2 + SIDE_WIDTH, needH = std::max(PAGE_TOP + Rows() + 3, PAGE_TOP + SIDE_HEIGHT);
-        int cols = COLS, lines = LINES;
-        endwin();
-        host::SetEventHook({});
-        CloseWorld(&world_);
-        std::fprintf(stderr, "rider-sim: play needs a terminal of at least %d x %d characters; this one is %d x %d\n",
-                     needW, needH, cols, lines);
-        return 2;
-    }
+    driver_.ReadPage();   // the host draws a display when it opens: the module's first draw
+    return true;
+}
+
+// A terminal too small for the page at the start: said on stderr once the screen is given back.
+bool Play::RefuseSmallTerminal() {
+    if (screen_.Fits(Cols(), Rows())) return false;
+    const int cols = COLS, lines = LINES;
+    screen_.Close();
+    driver_.Finish(host::SimTime());
+    CloseWorld(&world_);
+    std::fprintf(stderr, "rider-sim: play needs a terminal of at least %d x %d characters; this one is %d x %d\n",
+                 PlayScreen::NeededWidth(Cols()), PlayScreen::NeededHeight(Rows()), cols, lines);
+    return true;
+}
+
+void Play::Loop() {
     auto last = std::chrono::steady_clock::now();
     while (!quit_) {
         int ch = getch();
@@ -437,19 +262,19 @@ int Play::Run() {
         auto now = std::chrono::steady_clock::now();
         Advance(std::chrono::duration<double>(now - last).count());
         last = now;
-        if (TooSmall()) continue;   // resized below the page: say so instead of drawing over itself
-        erase();
-        DrawPage();
-        DrawSide();
-        DrawStatus();
-        refresh();
+        if (!screen_.Fits(Cols(), Rows())) continue;   // resized below the page: say so instead of drawing over itself
+        screen_.Draw(driver_.ReadPage(), world_.display, PlayStatus{speed_, paused_, &box_, &log_});
     }
-    endwin();
-    host::SetEventHook({});
-    burns_.EndOfRun(host::SimTime());
-    ObservePage(&world_, &page_);
+}
+
+// The report, as run prints it, and the record.
+int Play::Close() {
+    screen_.Close();
+    driver_.Finish(host::SimTime());
+    driver_.ReadPage();
     Report();
     int code = 0;
+    std::string error;
     if (!o_.record.empty()) {
         if (WriteRecord(&error)) {
             std::printf("  recorded to %s; replay it with: rider-sim run %s\n", o_.record.c_str(), o_.record.c_str());
@@ -460,6 +285,14 @@ int Play::Run() {
     }
     CloseWorld(&world_);
     return code;
+}
+
+int Play::Run() {
+    if (!Open()) return 3;
+    screen_.Open(o_.colour);
+    if (RefuseSmallTerminal()) return 2;
+    Loop();
+    return Close();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+constexpr double TIME_EPS = 1e-9;   // s; times that differ by less are the same time
+
 struct VesselDef {
     host::VesselDesc desc;
     bool focus = false;

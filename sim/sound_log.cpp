@@ -17,6 +17,19 @@ bool SoundLog::Attach(void* handle) {
     return true;
 }
 
+bool SoundCalls::Next(const SoundLog& log, HeardCall* heard) {
+    while (seen_ < log.Count()) {
+        const SoundAddonCall* c = log.At(seen_++);
+        if (!c) continue;
+        const bool inRange = c->id >= 0 && c->id < SOUND_ADDON_CONNECTIONS && c->slot >= 0 && c->slot < SOUND_ADDON_SLOTS;
+        if (c->op == 1 && inRange) loaded_[c->id][c->slot] = c->text;
+        heard->call = c;
+        heard->wave = c->op == 2 && inRange ? loaded_[c->id][c->slot] : "";
+        return true;
+    }
+    return false;
+}
+
 bool SoundLog::WriteMix(const std::string& path, double endTime, std::string* error) const {
     if (!mix_) {
         *error = "the sound add-on cannot write a mix";

@@ -25,3 +25,20 @@ private:
     double (*mixEnd_)() = nullptr;
     double (*mixLimit_)() = nullptr;
 };
+
+// A call of the add-on's log, with the wave its slot held: a play names only the slot.
+struct HeardCall {
+    const SoundAddonCall* call;
+    std::string wave;   // a play's wave, as the last load into its slot named it; "" otherwise
+};
+
+// The log's calls one at a time, in the order the module made them.
+class SoundCalls {
+public:
+    // The next call not handed out yet; false when there is none.
+    bool Next(const SoundLog& log, HeardCall* heard);
+
+private:
+    int seen_ = 0;
+    std::string loaded_[SOUND_ADDON_CONNECTIONS][SOUND_ADDON_SLOTS];   // the wave in each slot
+};

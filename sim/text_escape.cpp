@@ -28,40 +28,67 @@ size_t Utf8SequenceLength(const std::string& text, size_t i) {
     return length;
 }
 
-std::string EscapeControls(const std::string& text) {
+namespace {
+
+enum class Target { Terminal, Json };
+
+struct NamedByte {
+    char byte;
+    const char* shown;
+};
+const NamedByte TERMINAL_NAMES[] = {
+    {'\0', "\\0"}, {'\a', "\\a"}, {'\b', "\\b"}, {'\t', "\\t"},
+    {'\n', "\\n"}, {'\v', "\\v"}, {'\f', "\\f"}, {'\r', "\\r"},
+};
+const NamedByte JSON_NAMES[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}};
+
+void AppendCode(std::string* out, const char* format, unsigned value) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, format, value);
+    *out += buf;
+}
+
+template <size_t N>
+const char* NameIn(const NamedByte (&names)[N], unsigned char c) {
+    for (const NamedByte& n : names)
+        if (n.byte == static_cast<char>(c)) return n.shown;
+    return nullptr;
+}
+
+// One ASCII byte: by its name in the target's table, a control character by its code, anything else
+// as it is.
+void AppendAscii(std::string* out, unsigned char c, Target target) {
+    const bool json = target == Target::Json;
+    if (const char* shown = json ? NameIn(JSON_NAMES, c) : NameIn(TERMINAL_NAMES, c)) *out += shown;
+    else if (c < 0x20 || c == 0x7F) AppendCode(out, json ? "\\u%04x" : "\\x%02x", c);
+    else *out += static_cast<char>(c);
+}
+
+std::string Escape(const std::string& text, Target target) {
+    const bool json = target == Target::Json;
     std::string out;
     out.reserve(text.size());
-    char buf[8];
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const size_t length = Utf8SequenceLength(text, i);
         if (length == 0) {
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
+            if (json) out += "\\ufffd";
+            else AppendCode(&out, "\\x%02x", c);
             ++i;
             continue;
         }
-        if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(text[i + 1]));
-            out += buf;
-        } else if (length > 1 || (c >= 0x20 && c != 0x7F)) {
-            out.append(text, i, length);
-        } else {
-            switch (c) {
-            case '\0': out += "\\0"; break;
-            case '\a': out += "\\a"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\v': out += "\\v"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                out += buf;
-            }
-        }
+        // C1 controls (U+0080 to U+009F) act on some terminals; JSON takes them as they are.
+        const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (length == 1) AppendAscii(&out, c, target);
+        else if (c1 && !json) AppendCode(&out, "\\u%04x", static_cast<unsigned char>(text[i + 1]));
+        else out.append(text, i, length);
         i += length;
     }
     return out;
 }
+
+}  // namespace
+
+std::string EscapeControls(const std::string& text) { return Escape(text, Target::Terminal); }
+
+std::string EscapeForJson(const std::string& text) { return Escape(text, Target::Json); }

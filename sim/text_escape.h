@@ -1,4 +1,5 @@
-// Text from outside (typed entries, vessel names, wave paths) made safe to print on a terminal.
+// Text from outside (typed entries, vessel names, wave paths) made safe to print: on a terminal, or in a
+// JSON string. One escaper serves both; they differ only in how they write what is not shown as it is.
 #pragma once
 
 #include <cstddef>
@@ -14,3 +15,8 @@ size_t Utf8SequenceLength(const std::string& text, size_t i);
 // not valid UTF-8 as \xNN. Everything else, backslashes and valid UTF-8 included, stays as it is: the
 // result is for reading, not for reading back (--json keeps the exact bytes).
 std::string EscapeControls(const std::string& text);
+
+// text as the inside of a JSON string literal (no quotes): valid UTF-8 as it is, '"' and '\\' escaped,
+// \n, \r and \t, \u00NN for the other control characters (DEL included), and U+FFFD (as \ufffd) for
+// each byte that is not part of a valid UTF-8 sequence.
+std::string EscapeForJson(const std::string& text);

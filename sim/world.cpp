@@ -2,6 +2,7 @@
 
 #include "loadable_file.h"
 #include "safe_write.h"
+#include "record_replay.h"
 
 #include <dirent.h>
 #include <stdlib.h>
@@ -155,8 +156,10 @@ void ObservePage(World* world, PageModel* page) {
 
 bool WriteFrame(World* world, const std::string& path, std::string* error) {
     if (!world->image) world->image = gdi::CreateImageDC(world->width, world->height);
-    gdi::Clear(world->image, RGB(0, 0, 0));
-    host::Redraw(world->display, world->image);
+    gdi::Clear(world->image, RGB(0, 0, 0));   // as the host clears a display before it draws it
+    gdi::SetRecording(world->recorder, false);
+    ReplayRecord(world->recorder, world->image);
+    gdi::SetRecording(world->recorder, true);
     return WriteImagePng(world->image, path, error);
 }
 

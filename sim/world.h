@@ -33,7 +33,8 @@ void CloseWorld(World* world);
 // The host's redraw of the display into the recorder, decoded. A redraw that drew exactly what the
 // one before drew leaves the page that was decoded from it as it is.
 void ObservePage(World* world, PageModel* page);
-// The host's redraw into an image, written as PNG.
+// The page of the last ObservePage as an image, written as PNG: painted from the recorder's record of
+// that redraw, so a frame costs the module no redraw of its own.
 bool WriteFrame(World* world, const std::string& path, std::string* error);
 
 host::Vessel* FindVesselByName(const std::string& name);

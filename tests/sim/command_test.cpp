@@ -418,7 +418,10 @@ TEST(CheckEvents, WarnsOfLinesAndWindowsThatDoNotDoWhatTheyLookLike) {
          "events.txt:3: the window end line of record 0 (\"nine\") holds no number: it reads as 0"},
         {"an empty channel line", Record("10", "9", TEN, "", false), "events.txt:5: the channel line of record 0 is empty: it reads as 0"},
         {"control characters in a wave", Record("10", "9", "a\033[2J\tb.wav", "0", false),
-         "the wave a\\x1B[2J\\tb.wav does not exist"},
+         "the wave a\\x1b[2J\\tb.wav does not exist"},
+        // Shown as the timeline shows outside text: an 8-bit CSI and a C1 CSI used to reach the terminal raw.
+        {"8-bit controls in a wave", Record("10", "9", "a\x9b" "2J\xc2\x9b" "2J.wav", "0", false),
+         "the wave a\\x9b2J\\u009b2J.wav does not exist"},
         {"wholly below 0", Record("-1", "-2", TEN, "0", false),
          "the window of record 0 (-1 to -2 s) lies wholly below 0 s: a countdown's remaining time goes below 0 only at "
          "its T-0 step, by less than one step, so it is never due"},

@@ -1,17 +1,19 @@
-// The host's key codes (keyboard scan codes) of the keys the tests, the harness and the benchmarks press,
-// named once. The page's six keys, and the key the mode is registered under.
+// The keys the tests, the harness and the benchmarks press, by the host header's names for them: the
+// page's six keys, and the key the mode is registered under.
 #pragma once
+
+#include "orbiter_api.h"   // the host header, as the host stand-in includes it
 
 #include <stdint.h>
 
 namespace keys {
 
-constexpr uint32_t RUN_STOP = 31;       // S: R/S
-constexpr uint32_t NEXT = 13;           // = : next line
-constexpr uint32_t PREVIOUS = 12;       // - : previous line
-constexpr uint32_t SELECT = 53;         // / : select
-constexpr uint32_t INPUT = 38;          // L : type a value
-constexpr uint32_t SOUND_EVENTS = 18;   // E : load the events file
-constexpr uint32_t MODE = 20;           // T : selects the mode; not one of the page's keys
+constexpr uint32_t RUN_STOP = OAPI_KEY_S;           // R/S
+constexpr uint32_t NEXT = OAPI_KEY_EQUALS;          // next line
+constexpr uint32_t PREVIOUS = OAPI_KEY_MINUS;       // previous line
+constexpr uint32_t SELECT = OAPI_KEY_SLASH;         // select
+constexpr uint32_t INPUT = OAPI_KEY_L;              // type a value
+constexpr uint32_t SOUND_EVENTS = OAPI_KEY_E;       // load the events file
+constexpr uint32_t MODE = OAPI_KEY_T;               // selects the mode; not one of the page's keys
 
 }  // namespace keys

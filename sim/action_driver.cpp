@@ -1,0 +1,120 @@
+#include "action_driver.h"
+
+#include "ui/controls.h"
+#include "ui/value_entry.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Button 0 is R/S, in the module's button order.
+bool IsRunStop(const Action& a) {
+    if (a.kind == ActionKind::Key) return a.key == static_cast<int>(KEY_RUN_STOP);
+    return a.kind == ActionKind::Button && a.button == 0 && (a.event & PANEL_MOUSE_LBDOWN);
+}
+
+}  // namespace
+
+void ActionDriver::Start(double step) {
+    // The tanks are read in the hook: the module sets the levels before the step's thrust is applied.
+    host::SetEventHook([this](const host::HostEvent& e) {
+        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, e.time);
+        events_.push_back(e);
+    });
+    events_.reserve(256);
+    step_ = step;
+    burns_.SetStep(step_);
+    base_ = host::SimTime();
+}
+
+void ActionDriver::Finish(double t) {
+    host::SetEventHook({});
+    burns_.EndOfRun(t);
+}
+
+ActionOutcome ActionDriver::Do(const Action& a, double now) {
+    host::Vessel* focus = host::Focus();
+    ActionOutcome out;
+    switch (a.kind) {
+    case ActionKind::Key:
+    case ActionKind::Button: out = Press(a); break;
+    case ActionKind::Type: out = Type(a); break;
+    case ActionKind::Cancel:
+        out.boxOpen = host::InputBoxOpen();
+        if (out.boxOpen) out.title = host::InputBoxTitle();
+        host::CancelInputBox();
+        break;
+    case ActionKind::StepLength:
+        step_ = a.stepLength;
+        base_ = now;
+        stepsSinceBase_ = 0;
+        burns_.SetStep(step_);
+        break;
+    case ActionKind::Frame: break;   // the caller's: only run writes frames
+    default: out = OnVessel(a, now); break;
+    }
+    if (host::TakeRedrawRequest(world_->display)) {
+        ReadPage();
+        out.redrawn = true;
+    }
+    if (IsRunStop(a) && out.redrawn) PlanRun(focus);
+    return out;
+}
+
+ActionOutcome ActionDriver::Press(const Action& a) {
+    ActionOutcome out;
+    const size_t before = events_.size();
+    out.consumed = a.kind == ActionKind::Key ? host::PressKey(world_->display, static_cast<DWORD>(a.key))
+                                             : host::PressButton(world_->display, a.button, a.event);
+    for (size_t i = before; i < events_.size(); ++i)
+        if (events_[i].kind == host::HostEvent::InputBoxOpened) out.openedBox = true;
+    return out;
+}
+
+ActionOutcome ActionDriver::Type(const Action& a) {
+    ActionOutcome out;
+    out.boxOpen = host::InputBoxOpen();
+    if (!out.boxOpen) return out;
+    out.title = host::InputBoxTitle();
+    host::Vessel* focus = host::Focus();
+    out.taken = host::ConfirmInputBox(a.text);
+    if (out.taken && out.title == BURN_BOX_TITLE && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
+    return out;
+}
+
+ActionOutcome ActionDriver::OnVessel(const Action& a, double now) {
+    ActionOutcome out;
+    host::Vessel* v = a.vessel.empty() ? nullptr : FindVesselByName(a.vessel);
+    if (a.kind != ActionKind::Add && a.kind != ActionKind::Focus && !v) {
+        out.done = false;
+        return out;
+    }
+    if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) {
+        burns_.VesselLeaving(v, now);
+        burnEntry_.erase(v);
+    }
+    ApplyVesselAction(a);
+    return out;
+}
+
+// R/S started a run when the page it had the host redraw shows one. Its FUEL USE figures are the plan
+// the pilot saw before R/S: a start changes neither the values they come from nor the focus vessel.
+void ActionDriver::PlanRun(host::Vessel* focus) {
+    if (!focus || page_.state == PageState::Setup || page_.state == PageState::Unknown) return;
+    auto entry = burnEntry_.find(focus);
+    const double predicted = std::strtod(page_.mainFuel, nullptr) + std::strtod(page_.hoverFuel, nullptr);
+    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted, host::SimTime());
+}
+
+void ActionDriver::Step() {
+    const double before = host::SimTime();
+    host::Step(step_);
+    ++steps_;
+    host::SetSimTime(base_ + static_cast<double>(++stepsSinceBase_) * step_);
+    burns_.AfterStep(before);
+}
+
+const PageModel& ActionDriver::ReadPage() {
+    ObservePage(world_, &page_);
+    return page_;
+}

@@ -1,0 +1,70 @@
+// The one driver of a flight, for run and play alike: it follows the host's events and the burns from
+// the start, does each action of the pilot and of the scenario, steps time and reads the page. What an
+// action did comes back for the caller to tell in its own way (run: the timeline; play: its log).
+#pragma once
+
+#include "burn_report.h"
+#include "page_model.h"
+#include "scenario.h"
+#include "sound_log.h"
+#include "world.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct ActionOutcome {
+    bool done = true;        // false: nothing was done (a vessel action on a vessel that is gone)
+    bool consumed = false;   // Key, Button: the module reported the key consumed
+    bool openedBox = false;  // Key, Button: the module opened an input box meanwhile
+    bool boxOpen = false;    // Type, Cancel: a box was open
+    std::string title;       // Type, Cancel: the open box's title
+    bool taken = false;      // Type: the box took the entry
+    bool redrawn = false;    // the module asked for a redraw, and the page was read at once, as the host
+                             // redraws a display then
+};
+
+class ActionDriver {
+public:
+    explicit ActionDriver(World* world) : world_(world) {}
+    // From here the host's events and the burns are followed; steps are step seconds long.
+    void Start(double step);
+    // The burns still lit are measured up to t, and the host's events are no longer followed.
+    void Finish(double t);
+
+    // Does the action at now, the host's time. R/S notes the pilot's plan for the report: the burn time
+    // entered and the FUEL USE figures of the page that R/S has the host redraw.
+    ActionOutcome Do(const Action& action, double now);
+    // One step of the step length in force. The time is the steps since the step length last changed
+    // times the step length, so that a run made again, or a recorded session replayed, steps at the
+    // same times.
+    void Step();
+    // The host's redraw of the display, read: the page as the pilot sees it now.
+    const PageModel& ReadPage();
+    const PageModel& Page() const { return page_; }
+
+    double StepLength() const { return step_; }
+    long Steps() const { return steps_; }
+    const BurnTracker& Burns() const { return burns_; }
+    // The host's events since the caller last cleared them, in order.
+    std::vector<host::HostEvent>& Events() { return events_; }
+    // The sound add-on's next call not handed out yet; false when there is none.
+    bool NextSoundCall(HeardCall* heard) { return sounds_.Next(world_->sound, heard); }
+
+private:
+    ActionOutcome Press(const Action& action);
+    ActionOutcome Type(const Action& action);
+    ActionOutcome OnVessel(const Action& action, double now);
+    void PlanRun(host::Vessel* focus);
+
+    World* world_;
+    PageModel page_{};
+    BurnTracker burns_;
+    SoundCalls sounds_;
+    std::map<host::Vessel*, double> burnEntry_;   // s, the burn time the pilot entered for a vessel
+    std::vector<host::HostEvent> events_;
+    double step_ = 0.0;       // s
+    double base_ = 0.0;       // s, the time the step length took effect
+    long stepsSinceBase_ = 0;
+    long steps_ = 0;
+};

@@ -1,0 +1,27 @@
+// The options the commands share, and what they do with them before their work: find the host root
+// and the module file, read the scenario file.
+#pragma once
+
+#include "locate.h"
+#include "scenario.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+struct CommonOptions {
+    std::string root, module, out = "out", observe;
+    bool json = false, quiet = false, noFrames = false, noWav = false, wavWholeRun = false;
+};
+
+// --root and --module.
+void AddPathOptions(CLI::App* cmd, CommonOptions* o);
+// Those, and the options of a run's output (demo, run).
+void AddRunOptions(CLI::App* cmd, CommonOptions* o);
+
+// The paths the options name; false after saying why on stderr.
+bool Locate(const CommonOptions& o, SimPaths* paths);
+// The scenario file; false after saying why ("FILE:LINE: ...") on stderr.
+bool ReadScenario(const std::string& file, Scenario* scenario);
+// Flies the scenario as demo and run do; their exit code.
+int RunWithOptions(const Scenario& scenario, const CommonOptions& o);
