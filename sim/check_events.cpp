@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int LINES_PER_RECORD = 6;
 constexpr int LINE_LIMIT = SOUND_FILE_NAME_SIZE - 1;   // characters one read takes
 
 const char* const FIELD_NAMES[LINES_PER_RECORD + 1] = {"", "label", "window start", "window end", "wave", "channel",

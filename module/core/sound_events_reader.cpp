@@ -14,7 +14,6 @@ namespace {
 constexpr int END_OF_SOURCE = -1;
 constexpr int NO_BYTE = -2;
 constexpr int MAX_LINE_CHARACTERS = SOUND_FILE_NAME_SIZE - 1;   // 49 per read, and the terminator
-constexpr int LINES_PER_RECORD = 6;
 
 // A file or a buffer, read one byte at a time, with one byte of look-ahead for CR LF.
 struct ByteSource {

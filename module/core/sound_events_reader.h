@@ -7,6 +7,8 @@
 
 #include <stddef.h>
 
+constexpr int LINES_PER_RECORD = 6;   // label, window start, window end, wave path, channel, separator
+
 // Why the reading stopped.
 enum SoundEventsStop {
     SOUND_EVENTS_END = 0,          // the end of the file was met during the last record read
