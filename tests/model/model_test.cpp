@@ -47,6 +47,13 @@ TEST_P(ModelAgreement, ModuleTablesFollowTheModelAfterEveryAction)
     EXPECT_GT(c.eventLoads, 0);
     EXPECT_GT(c.failedEventLoads, 0);
     EXPECT_GT(c.mostVessels, 30);
+    // And through the host's sessions: saves, resumes of runs in every state, restarts.
+    EXPECT_GT(c.quickSaves, 0);
+    EXPECT_GT(c.resumes, 0);
+    EXPECT_GT(c.restarts, 0);
+    EXPECT_GT(c.countdownsResumed, 0);
+    EXPECT_GT(c.burnsResumed, 0);
+    EXPECT_GT(c.abortsResumed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ModelAgreement, ::testing::Values(1u, 2u, 20060425u));
