@@ -1,5 +1,7 @@
 // Host actions from the fuzzer's bytes, played on the host stand-in and the module with the reference
-// model beside them; any divergence or broken invariant after any action is a crash with the sequence.
+// model beside them, the host's sessions included; any divergence or broken invariant after any action
+// is a crash with the sequence. Resumes that would show the module's known faults are held back unless
+// RIDER_MODEL_KNOWN_FAULTS=play (tests/model/harness.cpp).
 #include "host_actions.h"
 
 #include <stdio.h>
@@ -15,13 +17,16 @@ model::Harness& TheHarness()
 
 }  // namespace
 
-// One run that draws the page before fuzzing starts, so that what fontconfig and the stand-ins set up
-// once for the whole process is not taken for a leak of the first input.
+// One run that draws the page, and saves, resumes and restarts a session, before fuzzing starts, so
+// that what fontconfig and the stand-ins set up once for the whole process is not taken for a leak of
+// the first input.
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     const std::vector<model::Action> warmUp = {
         {model::Op::AddVessel, 1, 0, 0}, {model::Op::OpenDisplay, 0, 0, 0}, {model::Op::Redraw, 0, 0, 0},
         {model::Op::Key, 0, 0, 0},       {model::Op::Step, 15, 0, 0},       {model::Op::Redraw, 0, 0, 0},
+        {model::Op::Save, 0, 0, 0},      {model::Op::Resume, 0, 0, 0},      {model::Op::Step, 15, 0, 0},
+        {model::Op::Restart, 0, 0, 0},   {model::Op::Step, 15, 0, 0},
     };
     TheHarness().Run(warmUp);
     return 0;

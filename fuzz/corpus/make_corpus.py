@@ -71,8 +71,11 @@ for i, text in enumerate(HOST_PATHS):
     write("host_file", f"p{i:02d}", text)
 
 # Host actions: four bytes each, op then three parameters (host_actions.h; ops in declaration order).
+# Every run starts in a session of the harness's scenario (a "Rider" and a "Lander", the first with
+# the focus).
 ADD, INSERT, REMOVE, MOVE, REPLACE, ADD_MANY, REMOVE_ALL, FOCUS, OPEN, CLOSE, REDRAW, KEY, BUTTON, \
-    CONFIRM, CANCEL, PILOT, STEP, BOUNDARY = range(18)
+    CONFIRM, CANCEL, PILOT, STEP, BOUNDARY, SAVE, RESUME, RESTART = range(21)
+REOPEN, NO_DISPLAY = 0, 1   # a resume's or restart's second byte: the host reopens the displays or not
 RUN_STOP, NEXT, PREVIOUS, SELECT, INPUT, SOUND = range(6)
 TEXT_10, TEXT_5, TEXT_2 = 5, 4, 7
 STEP_1S, STEP_ZERO, STEP_TINY, STEP_LONG = 15, 0, 1, 22
@@ -101,6 +104,24 @@ write("host_actions", "list-changes", actions(*countdown, (STEP, STEP_1S), (INSE
 write("host_actions", "events-files", actions(*setup, (KEY, 0, SOUND), (CONFIRM, 2, 1), (KEY, 0, SOUND),
                                               (CONFIRM, 3, 1), (KEY, 0, SOUND), (CONFIRM, 12, 1),
                                               (BUTTON, 0, 6, 0), (CONFIRM, 13, 1), (CANCEL,)))
+# The host's sessions: a burn and a countdown saved, resumed (with and without a display afterwards) and
+# run to their ends; a restart during a burn; a quicksave between steps; deletions before a resume.
+write("host_actions", "resume-burn", actions(*countdown, *[(STEP, STEP_1S)] * 12, (SAVE,),
+                                             (RESUME, 0, NO_DISPLAY), *[(STEP, STEP_1S)] * 6,
+                                             (BOUNDARY, 0, 1, 0), (BOUNDARY, 0, 1, 1), (STEP, STEP_1S)))
+write("host_actions", "resume-countdown", actions(*countdown, *[(STEP, STEP_1S)] * 4, (RESUME, 0, REOPEN),
+                                                  (BOUNDARY, 0, 4, 0), (BOUNDARY, 0, 0, 0),
+                                                  *[(STEP, STEP_1S)] * 8, (RESUME, 0, NO_DISPLAY),
+                                                  *[(STEP, STEP_1S)] * 4))
+write("host_actions", "resume-abort", actions(*countdown, *[(STEP, STEP_1S)] * 12, (KEY, 0, RUN_STOP),
+                                              (STEP, STEP_1S), (RESUME, 0, REOPEN), (BOUNDARY, 0, 2, 0),
+                                              (BOUNDARY, 0, 2, 2), (KEY, 0, RUN_STOP), *[(STEP, STEP_1S)] * 6))
+write("host_actions", "restart-burn", actions(*countdown, *[(STEP, STEP_1S)] * 12, (RESTART, 0, NO_DISPLAY),
+                                              *[(STEP, STEP_1S)] * 8, (OPEN, 0), (KEY, 0, RUN_STOP),
+                                              (STEP, STEP_1S), (RESTART, 0, REOPEN), (STEP, STEP_1S)))
+write("host_actions", "delete-then-resume", actions(*countdown, (STEP, STEP_1S), (ADD, 4), (REMOVE, 0, 1),
+                                                    (REPLACE, 0, 5), (ADD, 2), (RESUME, 0, REOPEN),
+                                                    *[(STEP, STEP_1S)] * 12))
 # Long sequences: list churn around running countdowns and burns, the kind of run that only shows
 # after hundreds of actions.
 import random

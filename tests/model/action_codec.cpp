@@ -11,16 +11,18 @@ namespace {
 const char* const OP_NAMES[] = {
     "AddVessel", "InsertVessel", "RemoveVessel", "MoveVessel", "ReplaceVessel", "AddMany", "RemoveAll",
     "Focus", "OpenDisplay", "CloseDisplay", "Redraw", "Key", "Button", "Confirm", "Cancel", "PilotLevel",
-    "Step", "StepToBoundary",
+    "Step", "StepToBoundary", "Save", "Resume", "Restart",
 };
 static_assert(sizeof(OP_NAMES) / sizeof(OP_NAMES[0]) == static_cast<size_t>(Op::Count), "a name per op");
 
 // Relative weights of the ops in a random sequence: mostly steps and the pilot's keys, so that runs
-// start, count down, burn, end and abort, with the vessel list changing now and then.
+// start, count down, burn, end and abort, with the vessel list changing now and then, and a session
+// saved, resumed or started again rarely enough that runs live through many steps of one.
 const int WEIGHTS[] = {
     4, 2, 3, 3, 2, 1, 1,      // vessels
     4, 1, 1, 4, 30, 6, 10, 1, 4,   // focus, displays, keys, buttons, entries, thrusters
     30, 8,                    // steps
+    1, 1, 1,                  // sessions
 };
 static_assert(sizeof(WEIGHTS) / sizeof(WEIGHTS[0]) == static_cast<size_t>(Op::Count), "a weight per op");
 

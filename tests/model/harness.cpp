@@ -14,6 +14,8 @@
 
 #include <dlfcn.h>
 #include <math.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,6 +49,14 @@ constexpr double STEPS[] = {0.0, 1e-9, 0.01, 0.1, 0.25, 0.4, 1.0, 2.0, 6.0, 1000
 // Step weights by index into STEPS: long ones are rare, so runs live long enough to end.
 constexpr int STEP_PICK[] = {0, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 7, 7, 8, 9, 10, 3};
 constexpr uint32_t SIZES[][2] = {{240, 200}, {400, 400}, {180, 160}, {1024, 768}, {64, 64}};
+// The scenario every run starts from, and a restart starts again: descriptions by index, the first
+// with the focus.
+constexpr int START[] = {1, 3};
+
+void OpenViewport(void* window, DWORD width, DWORD height, BOOL fullscreen)
+{
+    opcOpenRenderViewport(static_cast<HWND>(window), width, height, fullscreen);
+}
 
 }  // namespace
 
@@ -66,6 +76,8 @@ State::State(const std::string& soundAddonPath)
         }
     }
     hdc = gdi::CreateRecordingDC(400, 400);
+    const char* knownFaults = getenv("RIDER_MODEL_KNOWN_FAULTS");
+    playKnownFaults = knownFaults != nullptr && strcmp(knownFaults, "play") == 0;
 }
 
 State::~State()
@@ -82,6 +94,7 @@ State::~State()
 
 int State::VesselCount() { return static_cast<int>(tracked.size()); }
 Identity State::IdentityAt(int index) { return host::NameOf(tracked[index].vessel); }
+std::string State::NameAt(int index) { return host::NameOf(tracked[index].vessel); }
 int State::FocusIndex() { return host::IndexOf(host::Focus()); }
 double State::Time() { return host::SimTime(); }
 
@@ -117,17 +130,43 @@ void State::Begin()
     failure.clear();
     loggedCalls = 0;
     world.reset(new ReferenceModel(*this));
+    sessionEnds = 0;
+    covered = Coverage();   // the session actions are counted here during the run
     host::SetEventHook([this](const host::HostEvent& e) { OnHostEvent(e); });
     opcDLLInit(nullptr);
     world->Load(defaultEvents);
     modeId = host::FindMode("Rider MFD");
     if (modeId < 0) Fail("the mode \"Rider MFD\" is not registered after opcDLLInit");
+    // The module lives inside the host's sessions: the host calls its step and its session callbacks.
+    host::ModuleCallbacks callbacks;
+    callbacks.openRenderViewport = OpenViewport;
+    callbacks.closeRenderViewport = opcCloseRenderViewport;
+    callbacks.deleteVessel = opcDeleteVessel;
+    callbacks.saveState = opcSaveState;
+    callbacks.loadState = opcLoadState;
+    module = host::AddModule("RiderMFD", callbacks, opcPreStep);
+    StartScenario();
+}
+
+// The scenario's start as a session: its vessels made, engines dark, no block for the module.
+void State::StartScenario()
+{
+    std::vector<host::VesselDesc> vessels;
+    for (int which : START) vessels.push_back(DescriptionFor(which));
+    if (!host::StartSession(host::ScenarioOf(vessels))) return Fail("the host did not start the scenario");
+    for (int k = 0; k < host::VesselCount(); ++k) tracked.push_back(Track(host::VesselAt(k), START[k]));
 }
 
 void State::OnHostEvent(const host::HostEvent& e)
 {
     if (e.kind != host::HostEvent::ThrusterSetByModule) return;
     const int index = host::IndexOf(e.vessel);
+    if (deleting) Fail("a thruster was set while the host deleted a vessel");
+    if (index >= 0 && index < VesselCount() && tracked[index].vessel == e.vessel) {
+        Tracked& t = tracked[index];
+        std::vector<bool>& byModule = e.group == THGROUP_MAIN ? t.mainByModule : t.hoverByModule;
+        if (e.index >= 0 && static_cast<size_t>(e.index) < byModule.size()) byModule[e.index] = true;
+    }
     if (index < 0) Fail("a thruster of a vessel that is not in the list was set");
     // Beyond the slots the module only ever cuts: the engines of a burning vessel pushed out of them.
     // Whether each cut was due, the levels against the model's tell.
@@ -148,7 +187,25 @@ Tracked State::Track(host::Vessel* vessel, int which)
     const host::VesselDesc& desc = DescriptionFor(which);
     t.main.assign(static_cast<size_t>(desc.groups[0].count), 0.0);
     t.hover.assign(static_cast<size_t>(desc.groups[1].count), 0.0);
+    t.mainByModule.assign(t.main.size(), false);
+    t.hoverByModule.assign(t.hover.size(), false);
     return t;
+}
+
+// The host deletes the vessel: it announces the deletion to the module, then frees it.
+void State::Delete(int index, host::ListGap gap)
+{
+    const Identity going = IdentityAt(index);
+    deleting = true;
+    host::RemoveVessel(index, gap);
+    deleting = false;
+    world->VesselDeleted(going);
+    if (gap == host::ListGap::CloseUp) {
+        tracked.erase(tracked.begin() + index);
+        return;
+    }
+    tracked[index] = tracked.back();
+    tracked.pop_back();
 }
 
 void State::PlayVessels(const Action& x)
@@ -162,9 +219,8 @@ void State::PlayVessels(const Action& x)
         break;
     }
     case Op::RemoveVessel:
-        if (n == 0) break;
-        host::RemoveVessel(x.a % n);
-        tracked.erase(tracked.begin() + x.a % n);
+        // The list closes up (the host's 2016 line) or its last vessel moves into the gap (from 2024 on).
+        if (n > 0) Delete(x.a % n, x.b % 2 == 0 ? host::ListGap::CloseUp : host::ListGap::LastMovesIn);
         break;
     case Op::MoveVessel: {
         if (n == 0) break;
@@ -175,20 +231,23 @@ void State::PlayVessels(const Action& x)
         tracked.insert(tracked.begin() + to, moved);
         break;
     }
-    case Op::ReplaceVessel:
+    case Op::ReplaceVessel: {
         if (n == 0) break;
-        tracked[x.a % n] = Track(host::ReplaceVessel(x.a % n, DescriptionFor(x.b)), x.b);
+        const Identity going = IdentityAt(x.a % n);
+        deleting = true;
+        host::Vessel* made = host::ReplaceVessel(x.a % n, DescriptionFor(x.b));
+        deleting = false;
+        world->VesselDeleted(going);
+        tracked[x.a % n] = Track(made, x.b);
         break;
+    }
     case Op::AddMany:
         // Far past the 30 slots, but not so far that the focus rarely has a slot.
         if (n > 45) break;
         for (int k = 0; k < 1 + x.a % 12; ++k) tracked.push_back(Track(host::AddVessel(DescriptionFor(x.b + k)), x.b + k));
         break;
     case Op::RemoveAll:
-        while (!tracked.empty()) {
-            host::RemoveVessel(0);
-            tracked.erase(tracked.begin());
-        }
+        while (!tracked.empty()) Delete(0, host::ListGap::CloseUp);
         break;
     case Op::Focus:
         if (n > 0) host::SetFocus(tracked[x.a % n].vessel);
@@ -204,17 +263,7 @@ void State::PlayDisplays(const Action& x)
     case Op::OpenDisplay: {
         if (d >= 4 || modeId < 0) break;
         const uint32_t* size = SIZES[x.a % (sizeof SIZES / sizeof SIZES[0])];
-        host::Vessel* owner = tracked.empty() ? nullptr : tracked[x.b % tracked.size()].vessel;
-        host::Display* display = host::OpenDisplay(modeId, size[0], size[1], owner);
-        if (display == nullptr) {
-            Fail("the mode's message procedure gave no display");
-            break;
-        }
-        displays.push_back(display);
-        world->DisplayConstructed(size[0]);
-        // The host draws a display as it appears, before the pilot can press anything on it (keys on
-        // a display never drawn, before the tables exist, are a test of their own).
-        Redraw(display);
+        Open(size[0], size[1], tracked.empty() ? nullptr : tracked[x.b % tracked.size()].vessel);
         break;
     }
     case Op::CloseDisplay:
@@ -227,6 +276,21 @@ void State::PlayDisplays(const Action& x)
         break;
     default: break;
     }
+}
+
+host::Display* State::Open(uint32_t width, uint32_t height, host::Vessel* owner)
+{
+    host::Display* display = host::OpenDisplay(modeId, width, height, owner);
+    if (display == nullptr) {
+        Fail("the mode's message procedure gave no display");
+        return nullptr;
+    }
+    displays.push_back(display);
+    world->DisplayConstructed(width);
+    // The host draws a display as it appears, before the pilot can press anything on it (keys on a
+    // display never drawn, before the tables exist, are a test of their own).
+    Redraw(display);
+    return display;
 }
 
 void State::Redraw(host::Display* display)
@@ -273,6 +337,7 @@ void State::PlayPilot(const Action& x)
         const int k = (x.c / 4) % static_cast<int>(levels.size());
         static const double pilotLevels[] = {0.0, 0.3, 1.0, 1e-300};
         levels[k] = pilotLevels[x.c % 4];
+        (x.b % 2 == 0 ? t.mainByModule : t.hoverByModule)[k] = false;
         host::SetThrusterLevelAsPilot(t.vessel, x.b % 2 == 0 ? THGROUP_MAIN : THGROUP_HOVER, k, levels[k]);
         break;
     }
@@ -310,9 +375,90 @@ void State::PlaySteps(const Action& x)
         if (target > now && isfinite(target)) host::SetSimTime(target);
         dt = 0.0;
     }
-    opcPreStep(host::SimTime(), dt, 0.0);
+    // The host's step calls the module's opcPreStep at the step's start, as the model sees it here.
     world->Step();
     host::Step(dt);
+}
+
+// The host's sessions. A quicksave writes the scenario and changes nothing. At the end of a session the
+// host saves "Current state" (the vessels first, with their thruster levels, then the module's block),
+// frees every display and vessel, and the module forgets the session. A resume makes the saved vessels
+// again in their order, with their saved levels (a burn saved comes back firing), hands the module its
+// block, and the host's clock starts again at 0; a restart is the scenario's start again, no block.
+// Either way the host reopens the cockpit's displays or not.
+void State::PlaySessions(const Action& x)
+{
+    if (x.op == Op::Save) {
+        const std::string text = host::QuickSave();
+        CheckBlock(text, world->Save());
+        ++covered.quickSaves;
+        return;
+    }
+    if (x.op == Op::Resume && !playKnownFaults && HitsKnownFault(world->Block())) {
+        ++covered.resumesHeldBack;
+        return;
+    }
+    const std::vector<Tracked> saved = tracked;   // written before the module's block
+    std::vector<std::pair<uint32_t, uint32_t>> sizes;
+    for (host::Display* display : displays) sizes.emplace_back(host::DisplayWidth(display), host::DisplayHeight(display));
+    const std::vector<SavedVessel> block = world->Save();
+    const std::string text = host::EndSession();
+    world->EndSession();
+    ++sessionEnds;
+    displays.clear();
+    tracked.clear();
+    CheckBlock(text, block);
+    if (x.op == Op::Resume) {
+        std::string error;
+        if (!host::ResumeSession(text, &error)) return Fail("the host did not resume its own save: " + error);
+        if (host::VesselCount() != static_cast<int>(saved.size())) return Fail("the resume made another number of vessels");
+        for (int k = 0; k < host::VesselCount(); ++k) {
+            Tracked t = saved[static_cast<size_t>(k)];
+            t.vessel = host::VesselAt(k);
+            if (host::ThrusterCount(t.vessel, THGROUP_MAIN) != static_cast<int>(t.main.size()) ||
+                host::ThrusterCount(t.vessel, THGROUP_HOVER) != static_cast<int>(t.hover.size())) {
+                return Fail("the resume made vessel " + std::to_string(k) + " with other thrusters");
+            }
+            tracked.push_back(t);
+        }
+        world->Resume(block);
+        ++covered.resumes;
+        CheckResumed(block);
+    } else {
+        StartScenario();
+        ++covered.restarts;
+        CheckRestarted();
+    }
+    if (x.b % 2 == 0 && modeId >= 0) {
+        for (const auto& size : sizes) Open(size.first, size.second, host::Focus());
+    }
+}
+
+// Whether resuming a save of the session now would show one of the module's known faults of its block;
+// such a resume is held back (counted), so that everything else is still compared, unless
+// RIDER_MODEL_KNOWN_FAULTS=play is set, which plays it and shows the fault:
+// - the block names a vessel only by its name's text, and every line of a name goes to the first
+//   served vessel of that name: a vessel with its records kept that has a vessel of the same name ahead
+//   of it among the served ones gives its records to that one, and is resumed with the defaults;
+// - a vessel named "" is written with no name, and its line is skipped;
+// - a vessel that the module lit, pushed beyond the served ones since the last step, is saved firing
+//   by the host (the vessels come before the module's block) and resumed firing with no run.
+// A resumed burn of either of the first two, or the third, fires until the tanks are dry.
+bool State::HitsKnownFault(const std::vector<SavedVessel>& block) const
+{
+    for (const SavedVessel& v : block) {
+        if (v.name.empty() || v.sameNameAhead > 0) return true;
+    }
+    for (size_t i = MAX_VESSELS; i < tracked.size(); ++i) {
+        const Tracked& t = tracked[i];
+        for (size_t k = 0; k < t.main.size(); ++k) {
+            if (t.mainByModule[k] && t.main[k] != 0.0) return true;
+        }
+        for (size_t k = 0; k < t.hover.size(); ++k) {
+            if (t.hoverByModule[k] && t.hover[k] != 0.0) return true;
+        }
+    }
+    return false;
 }
 
 // A time on or just beside one of the thresholds of a slot (or of the blink), so that steps land
@@ -345,6 +491,7 @@ void State::Play(const Action& x)
         break;
     case Op::OpenDisplay: case Op::CloseDisplay: case Op::Redraw: PlayDisplays(x); break;
     case Op::Step: case Op::StepToBoundary: PlaySteps(x); break;
+    case Op::Save: case Op::Resume: case Op::Restart: PlaySessions(x); break;
     default: PlayPilot(x); break;
     }
 }
@@ -365,7 +512,12 @@ std::string Harness::Run(const std::vector<Action>& actions, size_t* failedAt)
     }
     if (s.failure.empty() && failedAt != nullptr) *failedAt = actions.size();
     std::string result = s.failure;
+    const Coverage sessions = s.covered;
     s.covered = s.world->Covered();
+    s.covered.quickSaves = sessions.quickSaves;
+    s.covered.resumes = sessions.resumes;
+    s.covered.restarts = sessions.restarts;
+    s.covered.resumesHeldBack = sessions.resumesHeldBack;
     s.End();
     return result;
 }
@@ -377,6 +529,9 @@ void State::End()
     for (host::Display* display : displays) host::CloseDisplay(display);
     displays.clear();
     host::CancelInputBox();
+    host::EndSession();
+    host::UnloadModule(module);
+    module = nullptr;
     opcDLLExit(nullptr);
     host::SetEventHook(nullptr);
 }

@@ -16,12 +16,15 @@
 
 namespace model {
 
-// A vessel as the harness itself keeps track of it: the host's object, and the thruster levels that
-// the module and the pilot must have left on it.
+// A vessel as the harness itself keeps track of it: the host's object, the thruster levels that the
+// module and the pilot must have left on it, and for each thruster whether the module set it last (the
+// host's report, not the model's word).
 struct Tracked {
     host::Vessel* vessel = nullptr;
     std::vector<double> main;
     std::vector<double> hover;
+    std::vector<bool> mainByModule;
+    std::vector<bool> hoverByModule;
 };
 
 struct Harness::State : World {
@@ -31,6 +34,7 @@ struct Harness::State : World {
     // World
     int VesselCount() override;
     Identity IdentityAt(int index) override;
+    std::string NameAt(int index) override;
     int FocusIndex() override;
     double Time() override;
     int ThrusterCount(int index, int group) override;
@@ -47,6 +51,11 @@ struct Harness::State : World {
     void Redraw(host::Display* display);
     void PlayConfirm(const Action& x);
     void PlaySteps(const Action& x);
+    void PlaySessions(const Action& x);
+    void StartScenario();
+    bool HitsKnownFault(const std::vector<SavedVessel>& block) const;
+    void Delete(int index, host::ListGap gap);
+    host::Display* Open(uint32_t width, uint32_t height, host::Vessel* owner);
     double BoundaryTarget(const Action& x) const;
     Tracked Track(host::Vessel* vessel, int which);
     void OnHostEvent(const host::HostEvent& e);
@@ -57,12 +66,18 @@ struct Harness::State : World {
     void CheckAll();
     void CheckList();
     void CheckSlots();
+    void CheckSlot(int i, const Records& r);
     void CheckInvariants();
     void CheckModuleValues();
     void CheckEvents();
     void CheckLevels();
     void CheckSound();
     void CheckBox();
+    void CheckForgotten();
+    void CheckBlock(const std::string& savedText, const std::vector<SavedVessel>& block);
+    void CheckResumed(const std::vector<SavedVessel>& block);
+    void CheckRestarted();
+    void CheckNoStrayBurn();
 
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
@@ -76,7 +91,11 @@ struct Harness::State : World {
     int loggedCalls = 0;
 
     HDC hdc = nullptr;
+    host::Module* module = nullptr;   // the module's callbacks, registered with the host for its sessions
     int modeId = -1;
+    bool deleting = false;            // inside the host's deletion of a vessel
+    int sessionEnds = 0;              // in this run
+    bool playKnownFaults = false;     // resume saves that show the module's known faults (harness.cpp)
     std::vector<Tracked> tracked;
     std::vector<host::Display*> displays;
     std::unique_ptr<ReferenceModel> world;

@@ -18,6 +18,7 @@ enum class Op : uint8_t {
     AddVessel, InsertVessel, RemoveVessel, MoveVessel, ReplaceVessel, AddMany, RemoveAll,
     Focus, OpenDisplay, CloseDisplay, Redraw, Key, Button, Confirm, Cancel, PilotLevel,
     Step, StepToBoundary,
+    Save, Resume, Restart,   // the host's sessions: a quicksave; the end and a resume of its save; a restart
     Count,
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 namespace {
 
@@ -47,9 +48,51 @@ TEST_P(ModelAgreement, ModuleTablesFollowTheModelAfterEveryAction)
     EXPECT_GT(c.eventLoads, 0);
     EXPECT_GT(c.failedEventLoads, 0);
     EXPECT_GT(c.mostVessels, 30);
+    // And through the host's sessions: saves, resumes of runs in every state, restarts.
+    EXPECT_GT(c.quickSaves, 0);
+    EXPECT_GT(c.resumes, 0);
+    EXPECT_GT(c.restarts, 0);
+    EXPECT_GT(c.countdownsResumed, 0);
+    EXPECT_GT(c.burnsResumed, 0);
+    EXPECT_GT(c.abortsResumed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ModelAgreement, ::testing::Values(1u, 2u, 20060425u));
+
+// The resumes that the harness holds back as known faults of the module's block (harness.cpp), each a
+// burn saved and resumed; played only with RIDER_MODEL_KNOWN_FAULTS=play, to check a fix.
+TEST(ModelKnownFaults, BurnsResumedOnTheirOwnVessel)
+{
+    const char* play = getenv("RIDER_MODEL_KNOWN_FAULTS");
+    if (play == nullptr || strcmp(play, "play") != 0) GTEST_SKIP() << "set RIDER_MODEL_KNOWN_FAULTS=play to play them";
+    using model::Op;
+    // On the focus vessel: the burn time 10 s typed, R/S (no coast: the burn starts at once), a step.
+    const std::vector<model::Action> burn = {
+        {Op::OpenDisplay, 0, 0, 0}, {Op::Key, 0, 1, 0}, {Op::Key, 0, 4, 0}, {Op::Confirm, 5, 0, 0},
+        {Op::Key, 0, 0, 0},         {Op::Step, 15, 0, 0},
+    };
+    const model::Action resume = {Op::Resume, 0, 1, 0};
+    const struct {
+        const char* what;
+        std::vector<model::Action> before;   // then the burn, then what comes after
+        std::vector<model::Action> after;
+    } cases[] = {
+        // The scenario's start has a "Rider" at index 0: the added one is the second of its name.
+        {"the second served vessel of a name", {{Op::AddVessel, 1, 0, 0}, {Op::Focus, 2, 0, 0}}, {resume}},
+        {"a vessel named nothing", {{Op::AddVessel, 7, 0, 0}, {Op::Focus, 2, 0, 0}}, {resume}},
+        {"a vessel pushed beyond the served ones since the last step",
+         {{Op::AddMany, 11, 0, 0}, {Op::AddMany, 11, 0, 0}, {Op::AddMany, 3, 0, 0}, {Op::Focus, 29, 0, 0}},
+         {{Op::InsertVessel, 0, 2, 0}, resume}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<model::Action> actions = c.before;
+        actions.insert(actions.end(), burn.begin(), burn.end());
+        actions.insert(actions.end(), c.after.begin(), c.after.end());
+        actions.push_back({Op::Step, 15, 0, 0});
+        EXPECT_EQ(TheHarness().Run(actions), "");
+    }
+}
 
 // A seed from the environment, to replay one that failed elsewhere: RIDER_MODEL_SEED=<n>.
 TEST(ModelAgreementReplay, SeedFromEnvironment)

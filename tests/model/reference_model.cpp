@@ -19,6 +19,8 @@ const char ABORT_WAVE[] = "Sound/Rozez_UZA/Abort.WAV";
 constexpr int ABORT_CHANNEL = 2;
 constexpr size_t LINE_LIMIT = 49;
 constexpr size_t NAME_LIMIT = 34;
+constexpr double TIME_LIMIT = 359999.0;   // s: the longest coast or burn time an entry takes
+constexpr double ABORT_TIME = 6.0;        // s: how long ABORTED stays lit
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
@@ -113,6 +115,7 @@ void ReferenceModel::Load(const std::optional<std::string>& defaultEvents)
 {
     int n = defaultEvents ? ReadEvents(*defaultEvents, events_.events) : -1;
     events_.count = n < 0 ? 0 : n;
+    loadEvents_ = events_;
 }
 
 void ReferenceModel::DisplayConstructed(uint32_t width)
@@ -124,11 +127,19 @@ void ReferenceModel::DisplayConstructed(uint32_t width)
 
 void ReferenceModel::Drawn()
 {
+    drawn_ = true;
     // Every redraw shows the focus vessel's own records: the tables follow the list first.
     if (initialised_) {
         Reconcile(world_.VesselCount());
         return;
     }
+    SetUpTables();
+}
+
+// The tables as the session's first draw (or a resume) sets them up: the served vessels of the list,
+// each with the defaults.
+void ReferenceModel::SetUpTables()
+{
     initialised_ = true;
     roster_.clear();
     records_.clear();
@@ -214,6 +225,7 @@ void ReferenceModel::Step()
     if (!initialised_) return;
     const double now = world_.Time();
     simTime_ = now;
+    if (timesPending_) StartTiming(now);
     if (now - lastBlinkToggle_ >= 1.0) {
         lastBlinkToggle_ = now;
         blink_ = !blink_;
@@ -391,7 +403,9 @@ KeyAnswer ReferenceModel::RunStop(int slot)
 
 KeyAnswer ReferenceModel::Key(uint32_t key)
 {
-    // Every key first brings the tables in line with the list, as a step would.
+    // Every key first brings the tables in line with the list, as a step would; before the first step
+    // of a resumed session it is the moment the resumed runs are timed from.
+    if (initialised_ && timesPending_) StartTiming(world_.Time());
     ReconcileIfInitialised();
     if (key == keys::SOUND_EVENTS) {
         box_ = Box::SoundEvents;
@@ -433,7 +447,10 @@ bool ReferenceModel::Confirm(const std::string& text, const std::map<std::string
 {
     const Box box = box_;
     box_ = Box::None;
-    if (box != Box::None) ReconcileIfInitialised();
+    if (box != Box::None) {
+        if (initialised_ && timesPending_) StartTiming(world_.Time());
+        ReconcileIfInitialised();
+    }
     if (box == Box::Value) {
         const int slot = FocusSlot();
         if (slot < 0) return false;
@@ -464,6 +481,166 @@ bool ReferenceModel::Confirm(const std::string& text, const std::map<std::string
         return n >= 0;
     }
     return false;
+}
+
+// ---- the host's sessions ----------------------------------------------------------------------------
+
+void ReferenceModel::VesselDeleted(Identity identity)
+{
+    if (!initialised_) return;
+    // Its position keeps no identity until the next reconciliation, and the defaults: nothing of it
+    // is left for a vessel made later at the same address. Its engines are not touched.
+    for (Identity& id : roster_) {
+        if (id != identity) continue;
+        records_.erase(identity);
+        id = nullptr;
+        records_[nullptr] = Records();
+    }
+}
+
+namespace {
+
+// A time left as a save keeps it: none when the step has not caught up with it yet (T-0 or the
+// burn's end passed since the last step), never more than an entry takes.
+double Left(double time, double limit)
+{
+    if (!(time > 0.0)) return 0.0;
+    return std::min(time, limit);
+}
+
+}  // namespace
+
+SavedVessel ReferenceModel::Keep(const Records& r, double now) const
+{
+    SavedVessel v;
+    v.state = r.state;
+    v.coastLeft = Left(r.state == COUNTDOWN ? r.ignitionTime - now : r.coastTime, TIME_LIMIT);
+    v.burnLeft = Left(r.state == BURN ? r.burnEndTime - now : r.burnTime, TIME_LIMIT);
+    v.mainThrust = r.mainThrust;
+    v.hoverThrust = r.hoverThrust;
+    v.mainEnabled = r.mainEnabled;
+    v.hoverEnabled = r.hoverEnabled;
+    v.showBurn = r.showBurn;
+    v.cursor = r.cursor;
+    std::copy(std::begin(r.highlight), std::end(r.highlight), std::begin(v.highlight));
+    v.abortLamp = r.abortLamp;
+    v.abortLeft = r.abortLamp ? Left(ABORT_TIME - (now - r.abortStamp), ABORT_TIME) : 0.0;
+    return v;
+}
+
+bool ReferenceModel::Kept(const SavedVessel& v)
+{
+    const SavedVessel d;
+    return v.state != d.state || v.coastLeft != d.coastLeft || v.burnLeft != d.burnLeft ||
+           v.mainThrust != d.mainThrust || v.hoverThrust != d.hoverThrust || v.mainEnabled != d.mainEnabled ||
+           v.hoverEnabled != d.hoverEnabled || v.showBurn != d.showBurn || v.cursor != d.cursor ||
+           !std::equal(std::begin(v.highlight), std::end(v.highlight), std::begin(d.highlight)) ||
+           v.abortLamp != d.abortLamp;
+}
+
+std::vector<SavedVessel> ReferenceModel::Save()
+{
+    // Like every entry that reads the tables, the save brings them in line with the list first.
+    ReconcileIfInitialised();
+    return Block();
+}
+
+std::vector<SavedVessel> ReferenceModel::Block() const
+{
+    std::vector<SavedVessel> block;
+    if (!initialised_) return block;
+    // Before the first step of a resumed session no time has passed in the resumed runs.
+    const double now = timesPending_ ? 0.0 : world_.Time();
+    // The served vessels of the list, each with its records (a vessel new to the tables: the defaults),
+    // as a reconciliation would give them.
+    const int served = std::min(world_.VesselCount(), SLOTS);
+    for (int i = 0; i < served; ++i) {
+        const auto own = records_.find(world_.IdentityAt(i));
+        SavedVessel v = Keep(own != records_.end() ? own->second : Records(), now);
+        if (!Kept(v)) continue;
+        v.name = world_.NameAt(i);
+        v.index = i;
+        for (int j = 0; j < i; ++j) v.sameNameAhead += world_.NameAt(j) == v.name ? 1 : 0;
+        block.push_back(v);
+    }
+    return block;
+}
+
+void ReferenceModel::EndSession()
+{
+    initialised_ = false;
+    drawn_ = false;
+    timesPending_ = false;
+    roster_.clear();
+    records_.clear();
+    for (Records& r : orphans_) r = Records();
+    blink_ = false;
+    lastBlinkToggle_ = 0.0;
+    simTime_ = 0.0;
+    mfdWidth_ = 0;
+    events_ = loadEvents_;
+    box_ = Box::None;
+    soundConnected_ = false;
+}
+
+void ReferenceModel::Resume(const std::vector<SavedVessel>& block)
+{
+    const int served = std::min(world_.VesselCount(), SLOTS);
+    for (const SavedVessel& v : block) {
+        // The host makes the saved vessels again in the order of the save: the vessel is the one at
+        // the same place among the served vessels of its name.
+        int found = -1;
+        for (int i = 0, seen = 0; i < served && found < 0; ++i) {
+            if (world_.NameAt(i) != v.name) continue;
+            if (seen++ == v.sameNameAhead) found = i;
+        }
+        if (found < 0) continue;
+        if (!initialised_) {
+            SetUpTables();
+            timesPending_ = true;
+        }
+        // Times relative to the session's first step (StartTiming makes them the clock's).
+        Records& r = records_.at(roster_[found]);
+        r = Records();
+        r.state = v.state;
+        r.coastTime = v.coastLeft;
+        r.burnTime = v.burnLeft;
+        r.mainThrust = v.mainThrust;
+        r.hoverThrust = v.hoverThrust;
+        const double firstStep = 0.0;
+        if (v.state == COUNTDOWN) {
+            r.ignitionTime = firstStep + v.coastLeft;
+            r.burnEndTime = r.ignitionTime + v.burnLeft;
+        } else if (v.state == BURN) {
+            r.ignitionTime = firstStep;
+            r.burnEndTime = firstStep + v.burnLeft;
+        }
+        r.abortLamp = v.abortLamp;
+        if (v.abortLamp) r.abortStamp = firstStep - (ABORT_TIME - v.abortLeft);   // as old as at the save
+        r.mainEnabled = v.mainEnabled;
+        r.hoverEnabled = v.hoverEnabled;
+        r.showBurn = v.showBurn;
+        r.showCoast = !v.showBurn;
+        r.cursor = v.cursor;
+        std::copy(std::begin(v.highlight), std::end(v.highlight), std::begin(r.highlight));
+        ++coverage_.runsResumed;
+        if (v.state == COUNTDOWN) ++coverage_.countdownsResumed;
+        if (v.state == BURN) ++coverage_.burnsResumed;
+        if (v.abortLamp) ++coverage_.abortsResumed;
+    }
+}
+
+// The resumed runs' times, relative to the session's first step until it comes, become the clock's.
+void ReferenceModel::StartTiming(double now)
+{
+    auto shift = [now](Records& r) {
+        r.ignitionTime += now;
+        r.burnEndTime += now;
+        r.abortStamp += now;
+    };
+    for (auto& entry : records_) shift(entry.second);
+    for (Records& r : orphans_) shift(r);
+    timesPending_ = false;
 }
 
 }  // namespace model

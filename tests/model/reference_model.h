@@ -62,6 +62,7 @@ public:
     virtual ~World() = default;
     virtual int VesselCount() = 0;
     virtual Identity IdentityAt(int index) = 0;
+    virtual std::string NameAt(int index) = 0;   // the name's text: all that outlives a session
     virtual int FocusIndex() = 0;   // -1 without a focus vessel
     virtual double Time() = 0;
     virtual int ThrusterCount(int index, int group) = 0;
@@ -78,12 +79,34 @@ struct SoundCall {
 
 enum class Box { None, Value, SoundEvents };
 
+// A served vessel's records as a save keeps them for the next session: what the pilot finds again after
+// a resume. Every time is the time left at the save; what is not here (the cue, IGNITION, the clock
+// readings) starts afresh.
+struct SavedVessel {
+    std::string name;
+    int index = 0;            // in the host's list at the save
+    int sameNameAhead = 0;    // served vessels of the same name ahead of it in the list
+    int state = SETUP;
+    double coastLeft = 0.0;   // s: a countdown's time left to T-0, otherwise the coast time
+    double burnLeft = 0.0;    // s: a burn's time left, otherwise the burn time
+    double mainThrust = 100.0, hoverThrust = 100.0;
+    bool mainEnabled = true, hoverEnabled = false;
+    bool showBurn = false;
+    int cursor = 0;
+    bool highlight[5] = {true, false, false, false, false};
+    bool abortLamp = false;
+    double abortLeft = 0.0;   // s: how long ABORTED stays lit, 0 to 6
+};
+
 // What a run went through, so that a test can tell a run that exercised the sequences from one that
 // never left setup.
 struct Coverage {
     long ignitions = 0, normalEnds = 0, aborts = 0, cuesHandedOver = 0, stopsOfAllSounds = 0;
     long entriesTaken = 0, entriesRefused = 0, eventLoads = 0, failedEventLoads = 0;
     int mostVessels = 0;
+    // The host's sessions: the harness counts its session actions, the model the runs a resume took.
+    long quickSaves = 0, resumes = 0, restarts = 0, resumesHeldBack = 0;
+    long runsResumed = 0, countdownsResumed = 0, burnsResumed = 0, abortsResumed = 0;
 };
 
 struct KeyAnswer {
@@ -107,6 +130,21 @@ public:
     bool Confirm(const std::string& text, const std::map<std::string, std::string>& files);
     void Cancel() { box_ = Box::None; }
 
+    // The host's sessions. A deleted vessel's records are dropped at once (opcDeleteVessel). A save
+    // (opcSaveState) gives the block: each served vessel whose records are not all defaults, in list
+    // order. The end of a session (opcCloseRenderViewport) puts everything back as at load. A resume
+    // (opcLoadState in the next session, its vessels created) gives each served vessel named in the
+    // block its own saved records, and sets the tables up at once; their times count from the
+    // session's first step.
+    void VesselDeleted(Identity identity);
+    std::vector<SavedVessel> Save();
+    // The block a save would write now, changing nothing.
+    std::vector<SavedVessel> Block() const;
+    void EndSession();
+    void Resume(const std::vector<SavedVessel>& block);
+    // Whether a SavedVessel would be written for these records: any kept field not its default.
+    static bool Kept(const SavedVessel& saved);
+
     // The records slot i must hold: those of the vessel that owned it at the last reconciliation, or,
     // for a slot no vessel owns, what it held when it was left.
     const Records& Slot(int i) const;
@@ -114,6 +152,8 @@ public:
     Identity IdentityAtRoster(int i) const { return roster_[i]; }
     EventTable& MutableEvents() { return events_; }
     bool Initialised() const { return initialised_; }
+    bool DrawnThisSession() const { return drawn_; }
+    bool TimesPending() const { return timesPending_; }
     bool BlinkPhase() const { return blink_; }
     double LastBlinkToggle() const { return lastBlinkToggle_; }
     double SimTime() const { return simTime_; }
@@ -137,6 +177,9 @@ private:
     int FocusSlot();                     // -1 when there is none in the tables
     void Reconcile(int n);
     void ReconcileIfInitialised();
+    void SetUpTables();
+    void StartTiming(double now);
+    SavedVessel Keep(const Records& r, double now) const;
     void AdvanceSlot(int i, double now);
     void Countdown(int i, Records& r, double now);
     void Burn(int i, Records& r, double now);
@@ -149,6 +192,8 @@ private:
 
     World& world_;
     bool initialised_ = false;
+    bool drawn_ = false;                         // a display drawn this session (the add-on looked for)
+    bool timesPending_ = false;                  // a resume's times still count from the first step
     std::vector<Identity> roster_;               // identities at the last reconciliation, at most 30
     std::map<Identity, Records> records_;        // the roster's vessels' records
     Records orphans_[SLOTS];                     // content of slots that no vessel owns
@@ -157,6 +202,7 @@ private:
     double simTime_ = 0.0;
     uint32_t mfdWidth_ = 0;
     EventTable events_;
+    EventTable loadEvents_;                      // as read at load: what every session starts with
     Box box_ = Box::None;
     bool soundConnected_ = false;
     std::vector<SoundCall> sound_;
