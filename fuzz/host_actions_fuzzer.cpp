@@ -1,7 +1,6 @@
 // Host actions from the fuzzer's bytes, played on the host stand-in and the module with the reference
 // model beside them, the host's sessions included; any divergence or broken invariant after any action
-// is a crash with the sequence. Resumes that would show the module's known faults are held back unless
-// RIDER_MODEL_KNOWN_FAULTS=play (tests/model/harness.cpp).
+// is a crash with the sequence.
 #include "host_actions.h"
 
 #include <stdio.h>

@@ -186,16 +186,17 @@ for name, data in SCENARIOS.items():
 run = "state=burn coast=0 burn=4 main=50 hover=25 groups=main clock=burn cursor=4 highlight=00001"
 BLOCKS = {
     "empty": "",
-    "one-burn": f"  VERSION 1\n  VESSEL Rider-1 {run}\n",
-    "countdown-and-abort": "  VERSION 1\n  VESSEL Rider%202 state=countdown coast=1.5 burn=10 main=100 hover=0 "
+    "one-burn": f"  VERSION 1\n  VESSEL name=Rider-1 {run}\n",
+    "countdown-and-abort": "  VERSION 1\n  VESSEL name=Rider%202 state=countdown coast=1.5 burn=10 main=100 hover=0 "
                            "groups=main+hover clock=coast cursor=4 highlight=00001 abort=2.5\n",
-    "escaped-name": f"  VERSION 1\n  VESSEL R%253B {run}\n",
-    "setup-settings": "  VERSION 1\n  VESSEL Rider-1 state=setup coast=359999 burn=0.1 main=0 hover=100 "
+    "escaped-name": f"  VERSION 1\n  VESSEL name=R%253B {run}\n",
+    "setup-settings": "  VERSION 1\n  VESSEL name=Rider-1 state=setup coast=359999 burn=0.1 main=0 hover=100 "
                       "groups=none clock=burn cursor=2 highlight=00100\n",
-    "no-version": f"  VESSEL Rider-1 {run}\n",
-    "later-version-more-fields": f"  VERSION 7\n  VESSEL Rider-1 {run} colour=red\n",
-    "comment-and-end": f"  VERSION 1 ; saved\n  VESSEL Rider-1 {run}\nEND\n  VESSEL Rider%202 {run}\n",
-    "out-of-range": "  VERSION 1\n  VESSEL Rider-1 state=burn coast=0 burn=1e999 main=-1 hover=25 groups=main "
+    "no-version": f"  VESSEL name=Rider-1 {run}\n",
+    "later-version-more-fields": f"  VERSION 7\n  VESSEL name=Rider-1 {run} colour=red\n",
+    "comment-and-end": f"  VERSION 1 ; saved\n  VESSEL name=Rider-1 {run}\nEND\n  VESSEL name=Rider%202 {run}\n",
+    "second-of-its-name": f"  VERSION 1\n  VESSEL name=Rider-1 {run} index=2\n  VESSEL name= {run}\n",
+    "out-of-range": "  VERSION 1\n  VESSEL name=Rider-1 state=burn coast=0 burn=1e999 main=-1 hover=25 groups=main "
                     "clock=burn cursor=9 highlight=2\n",
 }
 for name, data in BLOCKS.items():

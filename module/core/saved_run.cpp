@@ -28,6 +28,7 @@ bool Append(char* out, size_t size, size_t* used, const char* text)
 
 bool AppendName(char* out, size_t size, size_t* used, const char* name)
 {
+    if (!Append(out, size, used, "name=")) return false;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != '\0'; ++c) {
         char piece[4] = {static_cast<char>(*c), '\0', '\0', '\0'};
         if (NeedsEscape(*c)) {
@@ -123,6 +124,7 @@ bool Is(const Token& token, const char* text)
 bool DecodeName(const Token& token, char* name, size_t nameSize)
 {
     size_t used = 0;
+    if (nameSize == 0) return false;
     for (const char* c = token.begin; c < token.end; ++c) {
         int byte = static_cast<unsigned char>(*c);
         if (*c == '%') {
@@ -139,7 +141,7 @@ bool DecodeName(const Token& token, char* name, size_t nameSize)
         name[used++] = static_cast<char>(byte);
     }
     name[used] = '\0';
-    return used > 0;
+    return true;
 }
 
 // A plain decimal number and nothing else: sign, digits, point, exponent.
@@ -171,7 +173,8 @@ enum : uint32_t {
     HAS_CLOCK = 1u << 6,
     HAS_CURSOR = 1u << 7,
     HAS_HIGHLIGHT = 1u << 8,
-    HAS_ALL = (1u << 9) - 1,
+    HAS_NAME = 1u << 9,
+    HAS_ALL = (1u << 10) - 1,
 };
 
 bool ReadState(const Token& v, SavedRun& run)
@@ -219,7 +222,7 @@ bool ReadHighlight(const Token& v, SavedRun& run)
 }
 
 // One "key=value" field; an unknown key is skipped. False for a known key with a bad value.
-bool ReadField(const Token& field, SavedRun& run, uint32_t& seen)
+bool ReadField(const Token& field, SavedRun& run, char* name, size_t nameSize, uint32_t& seen)
 {
     const char* equals = static_cast<const char*>(memchr(field.begin, '=', static_cast<size_t>(field.end - field.begin)));
     if (equals == nullptr) return false;
@@ -245,6 +248,16 @@ bool ReadField(const Token& field, SavedRun& run, uint32_t& seen)
     if (Is(key, "abort")) {
         run.abortLit = 1;
         return ReadNumber(v, 0.0, ABORT_ANNUNCIATION_TIME, run.abortLeft);
+    }
+    if (Is(key, "name")) {
+        seen |= HAS_NAME;
+        return DecodeName(v, name, nameSize);
+    }
+    if (Is(key, "index")) {
+        double index = 0.0;
+        if (!ReadNumber(v, 1.0, 1e9, index) || index != floor(index)) return false;
+        run.index = static_cast<int32_t>(index);
+        return true;
     }
     struct WordField {
         const char* key;
@@ -283,6 +296,7 @@ bool WriteSavedRun(const SavedRun& run, const char* name, char* out, size_t size
                 AppendField(out, size, &used, "clock", run.showBurn ? "burn" : "coast") &&
                 AppendField(out, size, &used, "cursor", cursor) && AppendField(out, size, &used, "highlight", highlight);
     if (fits && run.abortLit) fits = AppendNumber(out, size, &used, "abort", run.abortLeft);
+    if (fits && run.index > 1) fits = AppendNumber(out, size, &used, "index", run.index);
     return fits;
 }
 
@@ -290,12 +304,12 @@ bool ReadSavedRun(const char* text, char* name, size_t nameSize, SavedRun& run)
 {
     if (text == nullptr || name == nullptr || nameSize == 0) return false;
     run = SavedRun{};
+    run.index = 1;
     const char* p = text;
     Token token;
-    if (!NextToken(p, token) || !DecodeName(token, name, nameSize)) return false;
     uint32_t seen = 0;
     while (NextToken(p, token)) {
-        if (!ReadField(token, run, seen)) return false;
+        if (!ReadField(token, run, name, nameSize, seen)) return false;
     }
     return seen == HAS_ALL;
 }

@@ -3,6 +3,7 @@
 #include "core/saved_runs.h"
 
 #include "core/cue_index.h"
+#include "core/engine_control.h"
 #include "core/pilot_actions.h"
 #include "core/saved_run.h"
 #include "core/slot_tables.h"
@@ -14,9 +15,12 @@
 
 namespace {
 
-// Module-wide, not on the stack: a line of text, and a name as read back.
+// Module-wide, not on the stack: a line of text, a name as read back, and the burns of the tables
+// before a save's reconciliation.
 char lineText[SAVE_TEXT_SIZE];
 char savedName[SAVE_NAME_SIZE];
+SavedRun burnsBefore[MAX_VESSELS];
+const char* burnIdentities[MAX_VESSELS];
 
 double Clamp(double value, double maximum)
 {
@@ -77,16 +81,63 @@ SavedRun DefaultRun()
     return run;
 }
 
-// The position of the first vessel of that name among the served positions of the host's list, -1
-// when none is there.
-int ServedSlotNamed(const char* name)
+// The position in the host's list of the index-th vessel (1: the first) of that name, -1 when the list
+// has fewer.
+int ListedPositionOf(const char* name, int index)
 {
     const int n = HostVesselCount();
-    const int served = n < MAX_VESSELS ? n : MAX_VESSELS;
-    for (int i = 0; i < served; ++i) {
-        if (strcmp(HostVesselName(HostVesselAt(i)), name) == 0) return i;
+    for (int i = 0; i < n; ++i) {
+        if (strcmp(HostVesselName(HostVesselAt(i)), name) != 0) continue;
+        if (--index == 0) return i;
     }
     return -1;
+}
+
+// Which listed vessel of its name the vessel at position is: 1 for the first.
+int IndexAmongItsName(int position)
+{
+    const char* name = HostVesselName(HostVesselAt(position));
+    int index = 1;
+    for (int i = 0; i < position; ++i) {
+        if (strcmp(HostVesselName(HostVesselAt(i)), name) == 0) ++index;
+    }
+    return index;
+}
+
+void WriteRun(FILEHANDLE scn, const SavedRun& run, const char* name)
+{
+    // A name too long for a line is the one thing that is not saved.
+    if (WriteSavedRun(run, name, lineText, sizeof lineText)) HostWriteScenarioLine(scn, SAVE_VESSEL_ITEM, lineText);
+}
+
+// The served vessels' burns as the tables hold them before the save reconciles: a vessel pushed beyond
+// the served positions since the last step loses its slot there, its burn cut in this session only.
+int NoteBurns(double now)
+{
+    int count = 0;
+    for (int j = 0; j < vesselRoster.count; ++j) {
+        if (sequenceSlots[j].state != STATE_BURN || vesselRoster.names[j] == nullptr) continue;
+        burnsBefore[count] = RunOf(j, now);
+        burnIdentities[count] = vesselRoster.names[j];
+        ++count;
+    }
+    return count;
+}
+
+// The burns noted that lost their slot while their vessel stays listed: saved all the same, so that
+// the resume cuts the engines the host restores (the host saved them firing).
+void WritePushedOutBurns(FILEHANDLE scn, int count)
+{
+    const int n = HostVesselCount();
+    for (int k = 0; k < count; ++k) {
+        for (int i = servedVesselCount; i < n; ++i) {
+            VESSEL* vessel = HostVesselAt(i);
+            if (HostVesselName(vessel) != burnIdentities[k]) continue;
+            burnsBefore[k].index = IndexAmongItsName(i);
+            WriteRun(scn, burnsBefore[k], burnIdentities[k]);
+            break;
+        }
+    }
 }
 
 // Gives slot its saved records, times counted from base.
@@ -128,8 +179,14 @@ bool ResumeLine(const char* text)
     if (!ReadSavedRun(text, savedName, sizeof savedName, run)) return false;
     const bool setUp = !notYetDrawn;
     if (setUp) ReconcileVesselSlots();   // slot i is then the vessel at index i
-    const int slot = ServedSlotNamed(savedName);
+    const int slot = ListedPositionOf(savedName, run.index);
     if (slot < 0) return false;
+    if (slot >= MAX_VESSELS) {
+        // Listed beyond the served positions: a burn there is cut, as a burn pushed out is; nothing else
+        // of its records is kept.
+        if (run.state == STATE_BURN) CutOffVessel(HostVesselAt(slot));
+        return false;
+    }
     // Before the session's first draw the tables are set up from the host's list now, by the first line
     // taken: a block that takes nothing leaves them as they were.
     if (!setUp) {
@@ -159,16 +216,17 @@ void SaveRuns(FILEHANDLE scn)
     snprintf(lineText, sizeof lineText, "%d", SAVE_VERSION);
     HostWriteScenarioLine(scn, SAVE_VERSION_ITEM, lineText);
     if (notYetDrawn) return;
-    ReconcileVesselSlots();
     const double now = resumedTimesPending ? 0.0 : HostSimTime();
+    const int burns = NoteBurns(now);
+    ReconcileVesselSlots();
     const SavedRun defaults = DefaultRun();
     for (int i = 0; i < servedVesselCount; ++i) {
-        const SavedRun run = RunOf(i, now);
+        SavedRun run = RunOf(i, now);
         if (SameRun(run, defaults)) continue;
-        // A name too long for a line is the one thing that is not saved.
-        if (!WriteSavedRun(run, HostVesselName(servedVessels[i]), lineText, sizeof lineText)) continue;
-        HostWriteScenarioLine(scn, SAVE_VESSEL_ITEM, lineText);
+        run.index = IndexAmongItsName(i);
+        WriteRun(scn, run, HostVesselName(servedVessels[i]));
     }
+    WritePushedOutBurns(scn, burns);
 }
 
 void ResumeRuns(FILEHANDLE scn)

@@ -14,6 +14,7 @@ namespace {
 SavedRun Countdown()
 {
     SavedRun run = {};
+    run.index = 1;
     run.state = STATE_COUNTDOWN;
     run.coast = 12.5;
     run.burn = 10.0;
@@ -28,6 +29,7 @@ SavedRun Countdown()
 
 void ExpectSame(const SavedRun& a, const SavedRun& b)
 {
+    EXPECT_EQ(a.index, b.index);
     EXPECT_EQ(a.state, b.state);
     EXPECT_EQ(a.coast, b.coast);
     EXPECT_EQ(a.burn, b.burn);
@@ -54,7 +56,7 @@ std::string Written(const SavedRun& run, const char* name)
 TEST(SavedRunText, ReadsAPilotCanFollow)
 {
     EXPECT_EQ(Written(Countdown(), "Rider-1"),
-              "Rider-1 state=countdown coast=12.5 burn=10 main=100 hover=0 groups=main clock=coast cursor=4 "
+              "name=Rider-1 state=countdown coast=12.5 burn=10 main=100 hover=0 groups=main clock=coast cursor=4 "
               "highlight=00001");
     SavedRun aborted = Countdown();
     aborted.state = STATE_SETUP;
@@ -63,7 +65,7 @@ TEST(SavedRunText, ReadsAPilotCanFollow)
     aborted.abortLit = 1;
     aborted.abortLeft = 3.25;
     EXPECT_EQ(Written(aborted, "X"),
-              "X state=setup coast=12.5 burn=10 main=100 hover=0 groups=main+hover clock=burn cursor=4 "
+              "name=X state=setup coast=12.5 burn=10 main=100 hover=0 groups=main+hover clock=burn cursor=4 "
               "highlight=00001 abort=3.25");
 }
 
@@ -71,7 +73,7 @@ TEST(SavedRunText, ReadsAPilotCanFollow)
 TEST(SavedRunText, NumbersAndNamesReadBackExactly)
 {
     const double times[] = {0.0, 0.1, 1.0 / 3.0, 359999.0, 1e-7, 4.9e-324, 2.0000000000000004, 123456.78901234567};
-    const char* names[] = {"Rider-1", "a b", "semi;colon", "100%", "x=y", "tab\there", "\x7f\x01", "Ünïcode"};
+    const char* names[] = {"Rider-1", "a b", "semi;colon", "100%", "x=y", "tab\there", "\x7f\x01", "Ünïcode", ""};
     for (double t : times) {
         for (const char* name : names) {
             SCOPED_TRACE(std::to_string(t) + " " + name);
@@ -80,6 +82,7 @@ TEST(SavedRunText, NumbersAndNamesReadBackExactly)
             run.burn = t;
             run.abortLit = 1;
             run.abortLeft = t > ABORT_ANNUNCIATION_TIME ? ABORT_ANNUNCIATION_TIME : t;
+            run.index = 3;
             const std::string text = Written(run, name);
             EXPECT_EQ(text.find(';'), std::string::npos);
             SavedRun back;
@@ -103,41 +106,45 @@ TEST(SavedRunText, ALineThatDoesNotFitIsNotWritten)
 TEST(SavedRunText, DamagedLinesAreRefusedWhole)
 {
     const std::string good =
-        "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100";
+        "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100";
     struct Case {
         const char* what;
         std::string text;
         bool taken;
     } cases[] = {
         {"as written", good, true},
-        {"fields in another order", "Rider-1 cursor=2 highlight=00100 clock=burn groups=hover hover=25 main=50 burn=4 coast=0 state=burn", true},
+        {"fields in another order", "name=Rider-1 cursor=2 highlight=00100 clock=burn groups=hover hover=25 main=50 burn=4 coast=0 state=burn", true},
         {"an unknown field, of a later version", good + " colour=red", true},
-        {"blanks and tabs between fields", "Rider-1 \t state=burn  coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", true},
-        {"exponent", "Rider-1 state=burn coast=0 burn=4e0 main=5E1 hover=25 groups=hover clock=burn cursor=2 highlight=00100", true},
-        {"on the bounds", "Rider-1 state=setup coast=359999 burn=0 main=100 hover=0 groups=none clock=coast cursor=0 highlight=10000 abort=6", true},
+        {"blanks and tabs between fields", "name=Rider-1 \t state=burn  coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", true},
+        {"exponent", "name=Rider-1 state=burn coast=0 burn=4e0 main=5E1 hover=25 groups=hover clock=burn cursor=2 highlight=00100", true},
+        {"on the bounds", "name=Rider-1 state=setup coast=359999 burn=0 main=100 hover=0 groups=none clock=coast cursor=0 highlight=10000 abort=6", true},
         {"empty", "", false},
-        {"a name only", "Rider-1", false},
+        {"a name only", "name=Rider-1", false},
+        {"a name without its key", "Rider-1" + good.substr(12), false},
+        {"the second vessel of its name", good + " index=2", true},
+        {"index 0", good + " index=0", false},
+        {"index not whole", good + " index=1.5", false},
         {"no name", "state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"a field missing", "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2", false},
-        {"unknown state", "Rider-1 state=flying coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"time above 359999", "Rider-1 state=burn coast=0 burn=360000 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"negative time", "Rider-1 state=burn coast=-1 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"thrust above 100", "Rider-1 state=burn coast=0 burn=4 main=100.5 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"a field missing", "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2", false},
+        {"unknown state", "name=Rider-1 state=flying coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"time above 359999", "name=Rider-1 state=burn coast=0 burn=360000 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"negative time", "name=Rider-1 state=burn coast=-1 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"thrust above 100", "name=Rider-1 state=burn coast=0 burn=4 main=100.5 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
         {"abort above 6", good + " abort=6.5", false},
-        {"not a number", "Rider-1 state=burn coast=0 burn=four main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"number with junk", "Rider-1 state=burn coast=0 burn=4s main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"hexadecimal", "Rider-1 state=burn coast=0 burn=0x4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"inf", "Rider-1 state=burn coast=0 burn=inf main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"overflow to infinity", "Rider-1 state=burn coast=0 burn=1e999 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"cursor 5", "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=5 highlight=00100", false},
-        {"highlight too short", "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=0010", false},
-        {"highlight not a flag", "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00200", false},
-        {"bad groups", "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=retro clock=burn cursor=2 highlight=00100", false},
+        {"not a number", "name=Rider-1 state=burn coast=0 burn=four main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"number with junk", "name=Rider-1 state=burn coast=0 burn=4s main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"hexadecimal", "name=Rider-1 state=burn coast=0 burn=0x4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"inf", "name=Rider-1 state=burn coast=0 burn=inf main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"overflow to infinity", "name=Rider-1 state=burn coast=0 burn=1e999 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"cursor 5", "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=5 highlight=00100", false},
+        {"highlight too short", "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=0010", false},
+        {"highlight not a flag", "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00200", false},
+        {"bad groups", "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=retro clock=burn cursor=2 highlight=00100", false},
         {"a field without '='", good + " abort", false},
-        {"a bad escape in the name", "Ride%r-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"an escaped NUL in the name", "Ride%00r state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"a cut escape at the name's end", "Rider% state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
-        {"a name too long to read back", std::string(SAVE_NAME_SIZE, 'n') + good.substr(7), false},
+        {"a bad escape in the name", "name=Ride%r-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"an escaped NUL in the name", "name=Ride%00r state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"a cut escape at the name's end", "name=Rider% state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100", false},
+        {"a name too long to read back", "name=" + std::string(SAVE_NAME_SIZE, 'n') + good.substr(12), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +159,7 @@ TEST(SavedRunText, DamagedLinesAreRefusedWhole)
 
 TEST(SavedRunText, AVeryLongLineIsReadWithoutCopying)
 {
-    std::string text = "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100";
+    std::string text = "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=hover clock=burn cursor=2 highlight=00100";
     text += " x=" + std::string(1 << 20, 'y');
     SavedRun run;
     char name[SAVE_NAME_SIZE];

@@ -76,8 +76,6 @@ State::State(const std::string& soundAddonPath)
         }
     }
     hdc = gdi::CreateRecordingDC(400, 400);
-    const char* knownFaults = getenv("RIDER_MODEL_KNOWN_FAULTS");
-    playKnownFaults = knownFaults != nullptr && strcmp(knownFaults, "play") == 0;
 }
 
 State::~State()
@@ -394,10 +392,6 @@ void State::PlaySessions(const Action& x)
         ++covered.quickSaves;
         return;
     }
-    if (x.op == Op::Resume && !playKnownFaults && HitsKnownFault(world->Block())) {
-        ++covered.resumesHeldBack;
-        return;
-    }
     const std::vector<Tracked> saved = tracked;   // written before the module's block
     std::vector<std::pair<uint32_t, uint32_t>> sizes;
     for (host::Display* display : displays) sizes.emplace_back(host::DisplayWidth(display), host::DisplayHeight(display));
@@ -432,33 +426,6 @@ void State::PlaySessions(const Action& x)
     if (x.b % 2 == 0 && modeId >= 0) {
         for (const auto& size : sizes) Open(size.first, size.second, host::Focus());
     }
-}
-
-// Whether resuming a save of the session now would show one of the module's known faults of its block;
-// such a resume is held back (counted), so that everything else is still compared, unless
-// RIDER_MODEL_KNOWN_FAULTS=play is set, which plays it and shows the fault:
-// - the block names a vessel only by its name's text, and every line of a name goes to the first
-//   served vessel of that name: a vessel with its records kept that has a vessel of the same name ahead
-//   of it among the served ones gives its records to that one, and is resumed with the defaults;
-// - a vessel named "" is written with no name, and its line is skipped;
-// - a vessel that the module lit, pushed beyond the served ones since the last step, is saved firing
-//   by the host (the vessels come before the module's block) and resumed firing with no run.
-// A resumed burn of either of the first two, or the third, fires until the tanks are dry.
-bool State::HitsKnownFault(const std::vector<SavedVessel>& block) const
-{
-    for (const SavedVessel& v : block) {
-        if (v.name.empty() || v.sameNameAhead > 0) return true;
-    }
-    for (size_t i = MAX_VESSELS; i < tracked.size(); ++i) {
-        const Tracked& t = tracked[i];
-        for (size_t k = 0; k < t.main.size(); ++k) {
-            if (t.mainByModule[k] && t.main[k] != 0.0) return true;
-        }
-        for (size_t k = 0; k < t.hover.size(); ++k) {
-            if (t.hoverByModule[k] && t.hover[k] != 0.0) return true;
-        }
-    }
-    return false;
 }
 
 // A time on or just beside one of the thresholds of a slot (or of the blink), so that steps land
@@ -517,7 +484,6 @@ std::string Harness::Run(const std::vector<Action>& actions, size_t* failedAt)
     s.covered.quickSaves = sessions.quickSaves;
     s.covered.resumes = sessions.resumes;
     s.covered.restarts = sessions.restarts;
-    s.covered.resumesHeldBack = sessions.resumesHeldBack;
     s.End();
     return result;
 }

@@ -227,7 +227,7 @@ void State::CheckBlock(const std::string& savedText, const std::vector<SavedVess
                     std::to_string(block.size()) + " vessels");
     }
     for (size_t k = 0; k < items.size(); ++k) {
-        const std::string expected = "VESSEL " + block[k].name + " state=" + StateWord(block[k].state) + " ";
+        const std::string expected = "VESSEL name=" + block[k].name + " state=" + StateWord(block[k].state) + " ";
         if (items[k].compare(0, expected.size(), expected) != 0) {
             return Fail("saved line " + std::to_string(k) + " \"" + items[k] + "\", the model's begins \"" + expected + "\"");
         }

@@ -53,7 +53,6 @@ struct Harness::State : World {
     void PlaySteps(const Action& x);
     void PlaySessions(const Action& x);
     void StartScenario();
-    bool HitsKnownFault(const std::vector<SavedVessel>& block) const;
     void Delete(int index, host::ListGap gap);
     host::Display* Open(uint32_t width, uint32_t height, host::Vessel* owner);
     double BoundaryTarget(const Action& x) const;
@@ -95,7 +94,6 @@ struct Harness::State : World {
     int modeId = -1;
     bool deleting = false;            // inside the host's deletion of a vessel
     int sessionEnds = 0;              // in this run
-    bool playKnownFaults = false;     // resume saves that show the module's known faults (harness.cpp)
     std::vector<Tracked> tracked;
     std::vector<host::Display*> displays;
     std::unique_ptr<ReferenceModel> world;

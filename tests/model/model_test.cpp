@@ -59,12 +59,11 @@ TEST_P(ModelAgreement, ModuleTablesFollowTheModelAfterEveryAction)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ModelAgreement, ::testing::Values(1u, 2u, 20060425u));
 
-// The resumes that the harness holds back as known faults of the module's block (harness.cpp), each a
-// burn saved and resumed; played only with RIDER_MODEL_KNOWN_FAULTS=play, to check a fix.
-TEST(ModelKnownFaults, BurnsResumedOnTheirOwnVessel)
+// Regressions: a burn saved and resumed fired with no run to cut it when its vessel was the second of
+// its name (its line went to the first), was named nothing (its line had no name), or had been pushed
+// beyond the served vessels since the last step (the host saved it firing, the module saved no line).
+TEST(ModelSessionRegressions, BurnsResumedOnTheirOwnVessel)
 {
-    const char* play = getenv("RIDER_MODEL_KNOWN_FAULTS");
-    if (play == nullptr || strcmp(play, "play") != 0) GTEST_SKIP() << "set RIDER_MODEL_KNOWN_FAULTS=play to play them";
     using model::Op;
     // On the focus vessel: the burn time 10 s typed, R/S (no coast: the burn starts at once), a step.
     const std::vector<model::Action> burn = {

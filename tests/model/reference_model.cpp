@@ -540,9 +540,32 @@ bool ReferenceModel::Kept(const SavedVessel& v)
 
 std::vector<SavedVessel> ReferenceModel::Save()
 {
-    // Like every entry that reads the tables, the save brings them in line with the list first.
+    // The burns as the tables hold them before the save brings them in line with the list (as every entry
+    // that reads them does): one pushed beyond the served vessels since the last step is cut in this
+    // session, and saved all the same, after the served ones, so that the resume cuts the engines the
+    // host saved firing.
+    std::vector<std::pair<Identity, Records>> burns;
+    if (initialised_) {
+        for (Identity id : roster_) {
+            if (records_.at(id).state == BURN) burns.emplace_back(id, records_.at(id));
+        }
+    }
+    const double now = timesPending_ ? 0.0 : world_.Time();
     ReconcileIfInitialised();
-    return Block();
+    std::vector<SavedVessel> block = Block();
+    const int n = world_.VesselCount();
+    for (const auto& burn : burns) {
+        for (int k = SLOTS; k < n; ++k) {
+            if (world_.IdentityAt(k) != burn.first) continue;
+            SavedVessel v = Keep(burn.second, now);
+            v.name = world_.NameAt(k);
+            v.index = k;
+            for (int j = 0; j < k; ++j) v.sameNameAhead += world_.NameAt(j) == v.name ? 1 : 0;
+            block.push_back(v);
+            break;
+        }
+    }
+    return block;
 }
 
 std::vector<SavedVessel> ReferenceModel::Block() const
@@ -588,13 +611,18 @@ void ReferenceModel::Resume(const std::vector<SavedVessel>& block)
     const int served = std::min(world_.VesselCount(), SLOTS);
     for (const SavedVessel& v : block) {
         // The host makes the saved vessels again in the order of the save: the vessel is the one at
-        // the same place among the served vessels of its name.
+        // the same place among the listed vessels of its name. Listed beyond the served ones, a burn is
+        // cut as a burn pushed out is, and nothing else of it kept.
         int found = -1;
-        for (int i = 0, seen = 0; i < served && found < 0; ++i) {
+        for (int i = 0, seen = 0; i < world_.VesselCount() && found < 0; ++i) {
             if (world_.NameAt(i) != v.name) continue;
             if (seen++ == v.sameNameAhead) found = i;
         }
         if (found < 0) continue;
+        if (found >= served) {
+            if (v.state == BURN) CutOff(found);
+            continue;
+        }
         if (!initialised_) {
             SetUpTables();
             timesPending_ = true;

@@ -105,7 +105,7 @@ struct Coverage {
     long entriesTaken = 0, entriesRefused = 0, eventLoads = 0, failedEventLoads = 0;
     int mostVessels = 0;
     // The host's sessions: the harness counts its session actions, the model the runs a resume took.
-    long quickSaves = 0, resumes = 0, restarts = 0, resumesHeldBack = 0;
+    long quickSaves = 0, resumes = 0, restarts = 0;
     long runsResumed = 0, countdownsResumed = 0, burnsResumed = 0, abortsResumed = 0;
 };
 

@@ -153,7 +153,7 @@ TEST_F(NoAllocation, SavingAndResumingAllocateNothing)
     const allocations::AllocationCounts counted = allocations::StopCounting();
     ASSERT_TRUE(resumed) << error;
     EXPECT_NE(quick.find("BEGIN_RiderMFD"), std::string::npos);
-    EXPECT_NE(saved.find("VESSEL Rider state=countdown"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("VESSEL name=Rider state=countdown"), std::string::npos) << saved;
     EXPECT_EQ(counted.module, 0) << "allocations made by the module's own code while saving and resuming";
 }
 

@@ -350,21 +350,21 @@ TEST_F(SessionsTest, AVesselMissingAtTheResumeIsSkipped)
 // change the module's tables (the scenario's vessel is listed and would take a line that parses).
 TEST_F(SessionsTest, ADamagedBlockChangesNothing)
 {
-    const std::string good = "Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=main clock=burn cursor=4 highlight=00001";
+    const std::string good = "name=Rider-1 state=burn coast=0 burn=4 main=50 hover=25 groups=main clock=burn cursor=4 highlight=00001";
     const std::vector<std::pair<const char*, std::string>> blocks = {
         {"no VERSION", "  VESSEL " + good + "\n"},
         {"VESSEL before VERSION", "  VESSEL " + good + "\n  VERSION 1\n"},
         {"a version that is no number", "  VERSION one\n  VESSEL " + good + "\n"},
         {"an unknown item", "  VERSION 1\n  VESSELS " + good + "\n"},
-        {"a vessel not in the list", "  VERSION 1\n  VESSEL Ghost" + good.substr(7) + "\n"},
-        {"a value out of range", "  VERSION 1\n  VESSEL Rider-1 state=burn coast=0 burn=4 main=150 hover=25 groups=main clock=burn cursor=4 highlight=00001\n"},
-        {"a line cut by a ';'", "  VERSION 1\n  VESSEL Rider-1 state=burn coast=0 burn=4 ; main=50 hover=25 groups=main clock=burn cursor=4 highlight=00001\n"},
+        {"a vessel not in the list", "  VERSION 1\n  VESSEL name=Ghost" + good.substr(12) + "\n"},
+        {"a value out of range", "  VERSION 1\n  VESSEL name=Rider-1 state=burn coast=0 burn=4 main=150 hover=25 groups=main clock=burn cursor=4 highlight=00001\n"},
+        {"a line cut by a ';'", "  VERSION 1\n  VESSEL name=Rider-1 state=burn coast=0 burn=4 ; main=50 hover=25 groups=main clock=burn cursor=4 highlight=00001\n"},
         {"a megabyte line", "  VERSION 1\n  VESSEL " + std::string(1 << 20, 'x') + "\n"},
         {"binary", std::string("  VERSION 1\n  VESSEL \x01\x02\xff\xfe Rider-1\n", 30)},
         {"empty", ""},
         {"many lines", [] {
              std::string text = "  VERSION 1\n";
-             for (int k = 0; k < 20000; ++k) text += "  VESSEL Rider-1 state=burn\n";
+             for (int k = 0; k < 20000; ++k) text += "  VESSEL name=Rider-1 state=burn\n";
              return text;
          }()},
     };
@@ -393,7 +393,7 @@ TEST_F(SessionsTest, AQuicksaveLeavesTheRunAsItIs)
     RunStop();
     StepTo(4.0);
     const std::string quick = host::QuickSave();
-    EXPECT_NE(quick.find("VESSEL Rider-1 state=burn coast=0 burn=6 "), std::string::npos) << quick;
+    EXPECT_NE(quick.find("VESSEL name=Rider-1 state=burn coast=0 burn=6 "), std::string::npos) << quick;
     StepTo(9.5);
     EXPECT_TRUE(Fires(host::VesselAt(0)));
     StepTo(10.5);
@@ -405,6 +405,48 @@ TEST_F(SessionsTest, AQuicksaveLeavesTheRunAsItIs)
     EXPECT_TRUE(Fires(host::VesselAt(0)));
     StepTo(6.5);
     EXPECT_FALSE(Fires(host::VesselAt(0)));
+}
+
+// A burn saved and resumed is cut by its own vessel's resumed run. Regressions, each found firing until
+// its tanks were dry: the second of two vessels of one name (its line went to the first), a vessel named
+// nothing (its line had no name), and a vessel pushed beyond the 30 served ones after the last step
+// before the save (the host saved it firing; the module wrote no line for it).
+TEST_F(SessionsTest, AResumedBurnIsCutOnItsOwnVessel)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        int burning;      // the vessel that burns
+        bool pushOut;     // a vessel inserted ahead of it just before the save
+    } cases[] = {
+        {"the second vessel of its name", {"Rider", "Rider"}, 1, false},
+        {"a vessel named nothing", {"Rider", ""}, 1, false},
+        {"a vessel pushed beyond the served ones", std::vector<std::string>(MAX_VESSELS, "V"), MAX_VESSELS - 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.names);
+        OpenAndDraw();
+        host::SetFocus(host::VesselAt(c.burning));
+        TypeTimes("0", "10");
+        RunStop();   // at 0: the burn ends at 10
+        StepTo(2.0);
+        ASSERT_TRUE(Fires(host::VesselAt(c.burning)));
+        if (c.pushOut) host::InsertVessel(0, Ship("New"));
+        EndAndResume();
+        const int position = c.burning + (c.pushOut ? 1 : 0);
+        host::Step(0.5);
+        if (c.pushOut) {
+            EXPECT_FALSE(Fires(host::VesselAt(position)));   // cut, as a burn pushed out is
+        } else {
+            StepTo(7.5);
+            EXPECT_TRUE(Fires(host::VesselAt(position)));
+            EXPECT_FALSE(Fires(host::VesselAt(0)));
+            StepTo(8.5);   // 8 s were left at the save
+            EXPECT_FALSE(Fires(host::VesselAt(position)));
+        }
+        host::EndSession();
+    }
 }
 
 }  // namespace
