@@ -8,6 +8,7 @@
 #     Launchpad strings;
 #   - runs the harness under wine (one wine prefix per run, in a temporary folder; 32-bit programs run
 #     in it through wine32): the module's life as the host's, the slots, a countdown and a burn, the
+#     host's sessions (a reused address across two, a deletion, a save and resume mid-burn), the
 #     host's dynamic_cast on the display, the sound add-ons' lookup and the same cues through XRSound
 #     as through OrbiterSound, and every page state drawn with wine's GDI, which the checks compare
 #     with the GDI stand-in's pages of the Linux build;

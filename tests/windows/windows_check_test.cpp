@@ -38,7 +38,40 @@ std::string Listed(const std::vector<std::string>& names)
     return text.empty() ? " (none)" : text;
 }
 
-// The tables of RiderMFD.dll and orbiter.exe for one bitness, and the host's list of names for it.
+// One of the copies of the host's lists of names (data/): "<list>-<arch>.txt".
+std::string DataList(const std::string& list, const std::string& arch)
+{
+    return std::string(RIDER_WINDOWS_DATA) + "/" + list + "-" + arch + ".txt";
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The lists themselves, for both bitnesses: the sessions names the module imports are names of the
+// host's sessions table, and that table shares no name with the list every module imports, so that the
+// module's imports are the two lists joined, each name once.
+TEST(WindowsHostListsTest, TheModulesSessionNamesAreOfTheHostsSessionsTable)
+{
+    for (const char* arch : {"x86", "x64"}) {
+        SCOPED_TRACE(arch);
+        std::vector<std::string> imports, moduleSessions, hostSessions;
+        std::string error;
+        ASSERT_TRUE(coff_tables::ReadNameList(DataList("imports", arch), &imports, &error)) << error;
+        ASSERT_TRUE(coff_tables::ReadNameList(DataList("imports-sessions", arch), &moduleSessions, &error)) << error;
+        ASSERT_TRUE(coff_tables::ReadNameList(DataList("host-sessions", arch), &hostSessions, &error)) << error;
+        EXPECT_EQ(hostSessions.size(), 5u);
+        EXPECT_FALSE(moduleSessions.empty());
+        const std::vector<std::string> foreign = coff_tables::Compare(hostSessions, moduleSessions).unexpected;
+        EXPECT_TRUE(foreign.empty()) << "not in the host's sessions table:" << Listed(foreign);
+        for (const std::string& name : hostSessions)
+            EXPECT_EQ(std::find(imports.begin(), imports.end(), name), imports.end()) << name << " is in both lists";
+    }
+}
+
+// The tables of RiderMFD.dll and orbiter.exe for one bitness, and the host's lists of names for it.
 class WindowsTablesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,8 +87,11 @@ protected:
         module = coff_tables::Parse(text);
         ASSERT_TRUE(coff_tables::RunReadobj(readobj, bin + "/orbiter.exe", &text, &error)) << error;
         host = coff_tables::Parse(text);
-        const std::string list = std::string(RIDER_WINDOWS_DATA) + (bits == "32" ? "/imports-x86.txt" : "/imports-x64.txt");
-        ASSERT_TRUE(coff_tables::ReadNameList(list, &hostNames, &error)) << error;
+        const std::string arch = bits == "32" ? "x86" : "x64";
+        ASSERT_TRUE(coff_tables::ReadNameList(DataList("imports", arch), &hostNames, &error)) << error;
+        ASSERT_TRUE(coff_tables::ReadNameList(DataList("imports-sessions", arch), &moduleSessionNames, &error))
+            << error;
+        ASSERT_TRUE(coff_tables::ReadNameList(DataList("host-sessions", arch), &hostSessionNames, &error)) << error;
     }
 
     // The names the module imports from a library (any letter case), and whether it imports it at all.
@@ -73,7 +109,9 @@ protected:
 
     std::string bits;
     coff_tables::Tables module, host;
-    std::vector<std::string> hostNames;
+    // The host's names every module of the module's calls imports; those of the host's sessions table
+    // that the module uses; the whole sessions table.
+    std::vector<std::string> hostNames, moduleSessionNames, hostSessionNames;
 };
 
 TEST_F(WindowsTablesTest, BuiltForItsBitness)
@@ -83,15 +121,17 @@ TEST_F(WindowsTablesTest, BuiltForItsBitness)
 }
 
 // Name for name: the host resolves every import of the module against its own exports when it loads
-// the DLL, and has exactly these under exactly these decorated names.
+// the DLL, and has exactly these under exactly these decorated names: the list every module of the
+// module's calls imports, and the names of the sessions table that the module uses.
 TEST_F(WindowsTablesTest, ImportsFromTheHostExactlyTheHostsNames)
 {
     bool found = false;
     const std::vector<std::string> imported = ImportsFrom("orbiter.exe", &found);
     ASSERT_TRUE(found) << "RiderMFD.dll imports nothing from orbiter.exe";
-    const coff_tables::Difference d = coff_tables::Compare(hostNames, imported);
+    const std::vector<std::string> expected = Joined(hostNames, moduleSessionNames);
+    const coff_tables::Difference d = coff_tables::Compare(expected, imported);
     EXPECT_TRUE(d.missing.empty() && d.unexpected.empty())
-        << "imported from orbiter.exe, " << imported.size() << " names against the host's " << hostNames.size()
+        << "imported from orbiter.exe, " << imported.size() << " names against the host's " << expected.size()
         << "\n  the host's names not imported:" << Listed(d.missing)
         << "\n  imported names the host's list lacks:" << Listed(d.unexpected);
 }
@@ -108,10 +148,13 @@ TEST_F(WindowsTablesTest, ImportsOnlyFromTheHostAndThreeSystemDlls)
     EXPECT_TRUE(d.missing.empty()) << "libraries not imported:" << Listed(d.missing);
 }
 
-TEST_F(WindowsTablesTest, ExportsExactlyTheFourCallbacksUndecorated)
+// The four the host always calls, and the five of its sessions that it looks up by name.
+TEST_F(WindowsTablesTest, ExportsExactlyTheNineCallbacksUndecorated)
 {
-    const coff_tables::Difference d =
-        coff_tables::Compare({"GetModuleVersion", "opcDLLExit", "opcDLLInit", "opcPreStep"}, module.exports);
+    const coff_tables::Difference d = coff_tables::Compare(
+        {"GetModuleVersion", "opcDLLExit", "opcDLLInit", "opcPreStep", "opcOpenRenderViewport",
+         "opcCloseRenderViewport", "opcDeleteVessel", "opcSaveState", "opcLoadState"},
+        module.exports);
     EXPECT_TRUE(d.missing.empty() && d.unexpected.empty())
         << "callbacks not exported:" << Listed(d.missing) << "\n  other exports:" << Listed(d.unexpected);
 }
@@ -141,11 +184,11 @@ TEST_F(WindowsTablesTest, MakesNoTypeQueriesOfItsOwn)
         EXPECT_EQ(std::find(runtime.begin(), runtime.end(), name), runtime.end()) << name << " is imported";
 }
 
-// The harness's host exports exactly the names of the host's list, under the host's decoration: the
-// module needs no more of the host than these.
+// The harness's host exports exactly the names of the host's lists, the sessions table whole, under the
+// host's decoration: the module needs no more of the host than these.
 TEST_F(WindowsTablesTest, TheHarnessHostExportsExactlyTheHostsNames)
 {
-    const coff_tables::Difference d = coff_tables::Compare(hostNames, host.exports);
+    const coff_tables::Difference d = coff_tables::Compare(Joined(hostNames, hostSessionNames), host.exports);
     EXPECT_TRUE(d.missing.empty() && d.unexpected.empty())
         << "orbiter.exe lacks:" << Listed(d.missing) << "\n  and exports besides:" << Listed(d.unexpected);
 }

@@ -1,7 +1,8 @@
 // The host's calls that a module imports from orbiter.exe, under the host's own decorated names (the
-// declarations of orbiter_api.h; windows/msvc exports exactly the host's list of them): each goes to
-// the host stand-in's function of the same name. The MFD base's constructor and destructor are the face's own, as their objects are of
-// this ABI; the base's inline virtual bodies come from orbiter_api.h.
+// declarations of orbiter_api.h; windows/msvc exports exactly the host's lists of them, the sessions
+// table whole): each goes to the host stand-in's function of the same name. The MFD base's constructor
+// and destructor are the face's own, as their objects are of this ABI; the base's inline virtual bodies
+// come from orbiter_api.h.
 #include "face.h"
 
 DWORD oapiGetVesselCount() { return faceHost->oapiGetVesselCount(); }
@@ -25,6 +26,20 @@ void oapiOpenInputBox(char* title, bool (*Clbk)(void* id, char* str, void* usrda
 {
     faceHost->oapiOpenInputBox(title, Clbk, buf, vislen, usrdata);
 }
+
+// The sessions table: a scenario's module block and vessels by name. The host's reader hands its line
+// back through a reference; the C face takes the reference's address.
+OBJHANDLE oapiGetVesselByName(char* name) { return faceHost->oapiGetVesselByName(name); }
+void oapiWriteScenario_string(FILEHANDLE scn, char* item, char* string)
+{
+    faceHost->oapiWriteScenario_string(scn, item, string);
+}
+void oapiWriteScenario_int(FILEHANDLE scn, char* item, int value) { faceHost->oapiWriteScenario_int(scn, item, value); }
+void oapiWriteScenario_float(FILEHANDLE scn, char* item, double value)
+{
+    faceHost->oapiWriteScenario_float(scn, item, value);
+}
+bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) { return faceHost->oapiReadScenario_nextline(scn, &line); }
 
 void InitLib(HINSTANCE hModule)
 {

@@ -8,6 +8,11 @@
 //     calls by slot (Update, ConsumeKeyBuffered, ConsumeButton, ButtonLabel, ButtonMenu read at the
 //     packed stride), InvalidateDisplay, and deletion through slot 0;
 //   - a countdown and a burn, watching every thruster level at each step;
+//   - the host's sessions, as the host stand-in runs them (it looks the DLL's optional callbacks up by
+//     name): two sessions of the same scenario, the second's vessel at the first's name address, in
+//     which the first's countdown does not ignite; a vessel deleted mid-burn (nothing cut) and one made
+//     at its address (it inherits nothing); a burn saved and resumed mid-way, cut at its planned end
+//     with no display opened;
 //   - the host's dynamic_cast<MFD2*> on the display object (made by the face in the host's ABI): the
 //     word before the display class's vtable points at its RTTI locator inside the DLL, and the cast
 //     gives null without a fault;
@@ -315,6 +320,267 @@ bool CheckCountdownAndBurn(const std::string& moduleFile)
                 "the module set each main thruster to 0.8 at 110 s and to 0 at 115 s, nothing else") && ok;
     host::SetEventHook(nullptr);
     CloseCanvas(&canvas);
+    Unload(module);
+    return ok;
+}
+
+// ---- sessions ------------------------------------------------------------------------------------------
+
+// The module's five optional callbacks, which the host looks up by name and calls only when present:
+// the host stand-in's loader looks them up with GetProcAddress.
+const char* const SESSION_CALLBACKS[] = {"opcOpenRenderViewport", "opcCloseRenderViewport", "opcDeleteVessel",
+                                         "opcSaveState", "opcLoadState"};
+
+// What the module set on thrusters while the object lives.
+class ThrusterSets {
+public:
+    ThrusterSets()
+    {
+        host::SetEventHook([this](const host::HostEvent& e) {
+            if (e.kind == host::HostEvent::ThrusterSetByModule) sets.push_back(e);
+        });
+    }
+    ~ThrusterSets() { host::SetEventHook(nullptr); }
+    ThrusterSets(const ThrusterSets&) = delete;
+    ThrusterSets& operator=(const ThrusterSets&) = delete;
+    std::vector<host::HostEvent> sets;
+};
+
+bool Lit(host::Vessel* vessel)
+{
+    for (int group : {THGROUP_MAIN, THGROUP_RETRO, THGROUP_HOVER})
+        for (int k = 0; k < host::ThrusterCount(vessel, group); ++k)
+            if (host::ThrusterLevel(vessel, group, k) != 0.0) return true;
+    return false;
+}
+
+bool MainAt(host::Vessel* vessel, double level)
+{
+    bool at = host::ThrusterCount(vessel, THGROUP_MAIN) > 0;
+    for (int k = 0; k < host::ThrusterCount(vessel, THGROUP_MAIN); ++k)
+        at = at && std::fabs(host::ThrusterLevel(vessel, THGROUP_MAIN, k) - level) < 1e-12;
+    return at;
+}
+
+// The session's steps of SESSION_STEP until its clock reads t. With dark set, false (and the step's
+// time reported) as soon as any vessel is lit after a step.
+constexpr double SESSION_STEP = 0.25;
+
+bool StepTo(double t, bool dark = false)
+{
+    while (host::SimTime() < t - 1e-9) {
+        const double at = host::SimTime();
+        host::Step(SESSION_STEP);
+        for (int i = 0; dark && i < host::VesselCount(); ++i) {
+            if (Lit(host::VesselAt(i))) {
+                fprintf(stderr, "harness: %s lit at the step at %.2f s\n", host::NameOf(host::VesselAt(i)), at);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Coast 10 s, burn 5 s, main 80 %, then R/S: T-0 10 s after the key.
+void EnterRun(host::Display* display)
+{
+    Type(display, "10");
+    host::PressKey(display, keys::NEXT);
+    Type(display, "5");
+    host::PressKey(display, keys::NEXT);
+    Type(display, "80");
+    host::PressKey(display, keys::RUN_STOP);
+}
+
+// The lines of the module's block in a saved scenario (BEGIN_RiderMFD to END, blanks at both ends
+// dropped), and whether there is one.
+std::vector<std::string> ModuleBlockOf(const std::string& saved, bool* found)
+{
+    std::vector<std::string> lines;
+    *found = false;
+    bool inside = false;
+    size_t at = 0;
+    while (at < saved.size()) {
+        size_t end = saved.find('\n', at);
+        if (end == std::string::npos) end = saved.size();
+        std::string line = saved.substr(at, end - at);
+        at = end + 1;
+        const size_t first = line.find_first_not_of(" \t\r");
+        const size_t last = line.find_last_not_of(" \t\r");
+        line = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+        if (!inside) {
+            inside = *found = line == "BEGIN_RiderMFD";
+        } else if (line == "END") {
+            break;
+        } else {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The block holds the version first and then exactly the vessel lines that start with each of prefixes.
+bool BlockHolds(const std::string& saved, const std::vector<std::string>& prefixes)
+{
+    bool found = false;
+    const std::vector<std::string> lines = ModuleBlockOf(saved, &found);
+    bool holds = found && !lines.empty() && lines[0] == "VERSION 1" && lines.size() == prefixes.size() + 1;
+    for (size_t k = 0; holds && k < prefixes.size(); ++k) holds = lines[k + 1].rfind(prefixes[k], 0) == 0;
+    if (!holds) {
+        fprintf(stderr, "harness: the module's block%s:\n", found ? "" : " is missing");
+        for (const std::string& line : lines) fprintf(stderr, "harness:   %s\n", line.c_str());
+    }
+    return holds;
+}
+
+// Two sessions of the same scenario: the second's vessel gets the first's name address (the host's
+// heap hands the freed blocks out again), and a countdown the first session ended in does not go on in
+// the second, whose clock starts again at 0.
+bool CheckTwoSessions(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    HMODULE dll = GetModuleHandleA(FileName(moduleFile).c_str());
+    bool ok = true;
+    for (const char* name : SESSION_CALLBACKS)
+        ok = Expect(dll != nullptr && GetProcAddress(dll, name) != nullptr, "each session callback is found") && ok;
+    const host::Scenario scenario = host::ScenarioOf({Ship("Rider-1"), Ship("Rider-2")});
+    if (!Expect(host::StartSession(scenario), "a session starts")) {
+        Unload(module);
+        return false;
+    }
+    const char* name = host::NameOf(host::VesselAt(0));
+    VESSEL* vessel = host::InterfaceOf(host::VesselAt(0));
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    Canvas canvas;
+    const bool opened = display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas);
+    ok = Expect(opened, "a display and a DIB section") && ok;
+    if (opened) {
+        host::Redraw(display, canvas.dc);
+        StepTo(1.0);
+        EnterRun(display);   // T-0 at 11 s, the burn's end at 16 s
+        ok = Expect(StepTo(6.0, true), "no engine lit before T-0") && ok;
+    }
+    const std::string first = host::EndSession();
+    ok = Expect(BlockHolds(first, {"VESSEL Rider-1 state=countdown coast=5 "}),
+                "the first session ended 5 s before T-0 (its save says so)") && ok;
+
+    ok = Expect(host::StartSession(scenario), "the same scenario starts again") && ok;
+    ok = Expect(host::NameOf(host::VesselAt(0)) == name && host::InterfaceOf(host::VesselAt(0)) == vessel,
+                "the second session's Rider-1 has the first's name address and interface") && ok;
+    ThrusterSets sets;
+    ok = Expect(StepTo(30.0, true), "no engine lit in the second session to 30 s, past the old T-0 and burn end") && ok;
+    ok = Expect(BlockHolds(host::QuickSave(), {}), "its save names no vessel: Rider-1 has the defaults") && ok;
+    host::Display* again = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    if (again != nullptr && canvas.dc != nullptr) host::Redraw(again, canvas.dc);
+    ok = Expect(again != nullptr && StepTo(40.0, true), "nor once a display of the mode is opened and drawn") && ok;
+    ok = Expect(sets.sets.empty(), "the module set no thruster in the second session") && ok;
+    host::EndSession();
+    CloseCanvas(&canvas);
+    Unload(module);
+    return ok;
+}
+
+// A vessel deleted mid-burn is not cut (it is going), and a vessel made after the deletion at its
+// address inherits nothing: no engine lit, no thruster set, nothing to save.
+bool CheckDeletion(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    if (!Expect(host::StartSession(host::ScenarioOf({Ship("Rider-1"), Ship("Rider-2")})), "a session starts")) {
+        Unload(module);
+        return false;
+    }
+    host::Vessel* doomed = host::VesselAt(1);
+    const char* name = host::NameOf(doomed);
+    VESSEL* vessel = host::InterfaceOf(doomed);
+    host::SetFocus(doomed);   // the page is the focus vessel's
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    Canvas canvas;
+    const bool opened = display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas);
+    bool ok = Expect(opened, "a display and a DIB section");
+    if (opened) {
+        host::Redraw(display, canvas.dc);
+        StepTo(1.0);
+        EnterRun(display);   // T-0 at 11 s, the burn's end at 16 s
+        StepTo(13.0);
+        ok = Expect(MainAt(doomed, 0.8), "Rider-2 burns at 13 s") && ok;
+        // The focus moves to Rider-1 before Rider-2 goes; a focus change closes the displays.
+        host::CloseDisplay(display);
+        host::SetFocus(host::VesselAt(0));
+    }
+    CloseCanvas(&canvas);
+    ThrusterSets sets;
+    host::RemoveVessel(1);
+    ok = Expect(sets.sets.empty(), "nothing was cut on the vessel being deleted") && ok;
+    host::Vessel* newcomer = host::AddVessel(Ship("Rider-3"));
+    ok = Expect(host::NameOf(newcomer) == name && host::InterfaceOf(newcomer) == vessel,
+                "the vessel made next has the deleted one's name address and interface") && ok;
+    ok = Expect(StepTo(30.0, true), "no engine lit up to 30 s, past the deleted vessel's burn end") && ok;
+    ok = Expect(sets.sets.empty(), "the module set no thruster after the deletion") && ok;
+    ok = Expect(BlockHolds(host::QuickSave(), {}), "the save names no vessel: the newcomer has the defaults") && ok;
+    host::EndSession();
+    Unload(module);
+    return ok;
+}
+
+// A burn saved and resumed mid-way (the host ends the session, saving it, and resumes the save with
+// the engines firing at the saved levels): the resumed run cuts the main thrusters at the burn's
+// planned end, counted from the resumed session's first step, with no display opened in it.
+bool CheckResumedBurn(const std::string& moduleFile)
+{
+    host::Module* module = Load(moduleFile);
+    if (!module) return false;
+    if (!Expect(host::StartSession(host::ScenarioOf({Ship("Rider-1")})), "a session starts")) {
+        Unload(module);
+        return false;
+    }
+    host::Display* display = host::OpenDisplay(host::FindMode("Rider MFD"), WIDTH, HEIGHT);
+    Canvas canvas;
+    const bool opened = display != nullptr && OpenCanvas({WIDTH, HEIGHT}, &canvas);
+    bool ok = Expect(opened, "a display and a DIB section");
+    if (opened) {
+        host::Redraw(display, canvas.dc);
+        StepTo(1.0);
+        EnterRun(display);   // T-0 at 11 s, the burn's end at 16 s
+        StepTo(13.25);
+        ok = Expect(MainAt(host::VesselAt(0), 0.8), "the burn runs at 13.25 s") && ok;
+    }
+    CloseCanvas(&canvas);
+    const std::string saved = host::EndSession();
+    ok = Expect(BlockHolds(saved, {"VESSEL Rider-1 state=burn "}) && saved.find(" burn=2.75 ") != std::string::npos,
+                "the save holds the burn with 2.75 s left") && ok;
+    const long constructed = face->constructed;
+    std::string error;
+    ok = Expect(host::ResumeSession(saved, &error), "the save resumes") && ok;
+    if (!error.empty()) fprintf(stderr, "harness: %s\n", error.c_str());
+    host::Vessel* ship = host::VesselAt(0);
+    ok = Expect(ship != nullptr && host::SimTime() == 0.0 && MainAt(ship, 0.8),
+                "the resumed session starts at 0 s with the main thrusters firing at 0.8") && ok;
+    ThrusterSets sets;
+    bool levelsRight = ship != nullptr;
+    while (levelsRight && host::SimTime() < 6.0) {
+        const double at = host::SimTime();
+        host::Step(SESSION_STEP);
+        levelsRight = at < 2.75 ? MainAt(ship, 0.8) : !Lit(ship);
+        if (!levelsRight) fprintf(stderr, "harness: thruster levels wrong after the step at %.2f s\n", at);
+    }
+    ok = Expect(levelsRight, "main at 0.8 after each step before 2.75 s, all at 0 from the one at 2.75 s") && ok;
+    // The cut-off sets both of the module's groups to 0.
+    int mainCuts = 0;
+    bool cutsRight = true;
+    for (const host::HostEvent& e : sets.sets) {
+        mainCuts += e.group == THGROUP_MAIN;
+        cutsRight = cutsRight && e.vessel == ship && e.level == 0.0 && e.time == 2.75;
+    }
+    cutsRight = cutsRight && mainCuts == 2;
+    for (const host::HostEvent& e : sets.sets) {
+        if (!cutsRight)
+            fprintf(stderr, "harness: set at %.17g s: group %d thruster %d to %g\n", e.time, e.group, e.index, e.level);
+    }
+    ok = Expect(cutsRight, "the module set each main thruster to 0 at 2.75 s (a cut-off), nothing else") && ok;
+    ok = Expect(face->constructed == constructed, "no display was opened in the resumed session") && ok;
+    host::EndSession();
     Unload(module);
     return ok;
 }
@@ -847,6 +1113,9 @@ extern "C" int RiderHarnessMain(const FaceRecord* record)
     Report("module lifecycle", CheckLifecycle(moduleFile));
     Report("display through the host's slots", CheckDisplay(moduleFile));
     Report("countdown and burn", CheckCountdownAndBurn(moduleFile));
+    Report("two sessions: a reused name address inherits no countdown", CheckTwoSessions(moduleFile));
+    Report("a deletion in a session: the vessel at the freed address inherits nothing", CheckDeletion(moduleFile));
+    Report("a burn saved and resumed is cut at its planned end, no display opened", CheckResumedBurn(moduleFile));
     Report("the host's dynamic_cast on the display", CheckTypeInformation(moduleFile));
     Report("sound add-on lookup", CheckSoundAddonLookup(moduleFile));
     Report("OrbiterSound before XRSound", CheckOrbiterSoundComesFirst(moduleFile));
