@@ -462,7 +462,7 @@ bool CheckTwoSessions(const std::string& moduleFile)
         ok = Expect(StepTo(6.0, true), "no engine lit before T-0") && ok;
     }
     const std::string first = host::EndSession();
-    ok = Expect(BlockHolds(first, {"VESSEL Rider-1 state=countdown coast=5 "}),
+    ok = Expect(BlockHolds(first, {"VESSEL name=Rider-1 state=countdown coast=5 "}),
                 "the first session ended 5 s before T-0 (its save says so)") && ok;
 
     ok = Expect(host::StartSession(scenario), "the same scenario starts again") && ok;
@@ -548,7 +548,7 @@ bool CheckResumedBurn(const std::string& moduleFile)
     }
     CloseCanvas(&canvas);
     const std::string saved = host::EndSession();
-    ok = Expect(BlockHolds(saved, {"VESSEL Rider-1 state=burn "}) && saved.find(" burn=2.75 ") != std::string::npos,
+    ok = Expect(BlockHolds(saved, {"VESSEL name=Rider-1 state=burn "}) && saved.find(" burn=2.75 ") != std::string::npos,
                 "the save holds the burn with 2.75 s left") && ok;
     const long constructed = face->constructed;
     std::string error;
