@@ -194,7 +194,7 @@ void Runner::ProcessHostEvents() { TellHostEvents(&timeline_, &driver_.Events())
 void Runner::ProcessSound() {
     HeardCall heard;
     while (driver_.NextSoundCall(&heard)) {
-        if (heard.call->op == 2) plays_.push_back(PlayRecord{heard.call->time, heard.call->slot, heard.wave});
+        if (heard.op == 2 && !heard.destroyed) plays_.push_back(PlayRecord{heard.time, heard.channel, heard.wave});
         TellSoundCall(&timeline_, heard);
     }
 }
