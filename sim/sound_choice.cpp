@@ -19,7 +19,7 @@ const NamedChoice CHOICES[] = {
 
 }  // namespace
 
-const char SOUND_CHOICES[] = "\"orbitersound\", \"xrsound\", \"both\", true or false";
+const char SOUND_CHOICES[] = "true or false, or \"orbitersound\", \"xrsound\" or \"both\"";
 
 bool SoundChoiceNamed(const std::string& text, SoundChoice* choice) {
     for (const NamedChoice& c : CHOICES) {

@@ -98,7 +98,7 @@ TEST_F(SoundAddons, TheKeyAndTheOptionTakeTheSameValues) {
             continue;
         }
         EXPECT_EQ(key.exitCode, 2);
-        EXPECT_EQ(key.err, file + ":3: sound must be \"orbitersound\", \"xrsound\", \"both\", true or false\n");
+        EXPECT_EQ(key.err, file + ":3: sound must be true or false, or \"orbitersound\", \"xrsound\" or \"both\"\n");
         for (const CommandResult& r : {option, demo, RunCommand(SIM + " play --sound " + c.option)}) {
             EXPECT_EQ(r.exitCode, 2);
             EXPECT_NE(r.err.find("--sound: the sound add-ons must be orbitersound, xrsound, both, true or false, not '"),
