@@ -2,7 +2,8 @@
 #   bin/rider-sim                      the simulator
 #   lib/librider_host.so, librider_gdi.so   the stand-ins it links ($ORIGIN/../lib)
 #   Modules/Plugin/RiderMFD.so         the module file
-#   Modules/OrbiterSound.so            the sound add-on stand-in
+#   Modules/OrbiterSound.so            the sound add-on stand-ins, side by side
+#   Modules/XRSound.so
 #   Sound/Rozez_UZA/                   the default events file, the cues and the abort sound
 #   share/rider-mfd/fonts.conf         installed by the GDI stand-in
 #   share/rider-mfd/scenarios/, share/doc/rider-mfd/ (README.md, and docs/ with every page of docs/*.md,
@@ -12,7 +13,7 @@
 install(TARGETS rider-sim RUNTIME DESTINATION bin)
 install(TARGETS rider_host rider_gdi LIBRARY DESTINATION lib)
 install(TARGETS RiderMFD LIBRARY DESTINATION Modules/Plugin)
-install(TARGETS OrbiterSound LIBRARY DESTINATION Modules)
+install(TARGETS OrbiterSound XRSound LIBRARY DESTINATION Modules)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Sound/Rozez_UZA DESTINATION Sound)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenarios/ DESTINATION share/rider-mfd/scenarios FILES_MATCHING PATTERN "*.toml")
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/rider-mfd)

@@ -13,8 +13,20 @@ void AddPathOptions(CLI::App* cmd, CommonOptions* o) {
         ->check(CLI::Validator(ModuleFileProblem, ""));
 }
 
+void AddSoundOption(CLI::App* cmd, CommonOptions* o) {
+    cmd->add_option("--sound", o->sound,
+                    "sound add-ons loaded before the module (true: orbitersound; false: none; both: the module "
+                    "plays through OrbiterSound); default: the scenario's")
+        ->check(CLI::Validator(SoundOptionProblem, "{orbitersound,xrsound,both,true,false}"));
+}
+
+void ApplySoundOption(const CommonOptions& o, Scenario* scenario) {
+    if (!o.sound.empty()) SoundChoiceNamed(o.sound, &scenario->sound);
+}
+
 void AddRunOptions(CLI::App* cmd, CommonOptions* o) {
     AddPathOptions(cmd, o);
+    AddSoundOption(cmd, o);
     cmd->add_option("--out", o->out, "output folder for frames, contact sheet and cue mix")->capture_default_str()
         ->check(CLI::Validator(OutputFolderProblem, ""));
     cmd->add_flag("--no-frames", o->noFrames, "write no PNG frames and no contact sheet");
@@ -41,7 +53,8 @@ bool ReadScenario(const std::string& file, Scenario* scenario) {
     return false;
 }
 
-int RunWithOptions(const Scenario& scenario, const CommonOptions& o) {
+int RunWithOptions(Scenario scenario, const CommonOptions& o) {
+    ApplySoundOption(o, &scenario);
     SimPaths paths;
     if (!Locate(o, &paths)) return EXIT_RUN_FAILED;
     RunOptions r;

@@ -17,6 +17,7 @@ public:
         app_->add_option("--speed", acceleration_, "time acceleration at the start")->check(CLI::Range(0.1, 10000.0));
         app_->add_option("--record", record_, "write the session as a scenario FILE.toml that run replays");
         AddPathOptions(app_, &options_);
+        AddSoundOption(app_, &options_);
         app_->footer("Example:\n  rider-sim play scenarios/pilot-cut.toml --speed 2 --record session.toml    # then: rider-sim run session.toml\n"
                      "Keys: s = - / l e (R/S Nxt Prv Set Inp Snd), F1-F6 or 1-6 the buttons, Space pause, [ ] slower/faster,\n"
                      "Tab next vessel, q quit. Needs a terminal on stdin and stdout.");
@@ -34,6 +35,7 @@ int PlayCommand::Run() {
     scenario.actions.clear();
     scenario.duration = 1e7;
     if (!file_.empty() && !ReadScenario(file_, &scenario)) return EXIT_BAD_INPUT;
+    ApplySoundOption(options_, &scenario);
     SimPaths paths;
     if (!Locate(options_, &paths)) return EXIT_RUN_FAILED;
     PlayOptions p;

@@ -69,6 +69,7 @@ bool LocatePaths(const std::string& rootOverride, const std::string& moduleOverr
     }
     paths->module = moduleOverride.empty() ? paths->root + "/Modules/Plugin/RiderMFD.so" : AbsolutePath(moduleOverride);
     paths->addon = paths->root + "/Modules/OrbiterSound.so";
+    paths->xrsound = paths->root + "/Modules/XRSound.so";
     std::string conf = prefix + "/share/rider-mfd/fonts.conf";
     paths->fontsConf = FileExists(conf) ? conf : "";
     return true;

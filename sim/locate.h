@@ -8,7 +8,8 @@
 struct SimPaths {
     std::string root;        // the host's working folder: Modules/, Sound/
     std::string module;      // the module file
-    std::string addon;       // the sound add-on file
+    std::string addon;       // the sound add-on file (OrbiterSound)
+    std::string xrsound;     // the XRSound add-on file, beside it
     std::string fontsConf;   // empty: the GDI stand-in's default
 };
 

@@ -79,11 +79,9 @@ void Play::CollectLog() {
     events.clear();
     HeardCall heard;
     while (driver_.NextSoundCall(&heard)) {
-        const SoundAddonCall* c = heard.call;
-        if (c->op == 2)
-            Log("sound: play " + (heard.wave.empty() ? std::string("(no wave)") : heard.wave) + " on channel " +
-                std::to_string(c->slot));
-        if (c->op == 3 && c->result) Log("sound: stop channel " + std::to_string(c->slot));
+        if (heard.op == 2 && !heard.destroyed)
+            Log("sound: play " + (heard.wave.empty() ? std::string("(no wave)") : heard.wave) + " on " + WhereHeard(heard));
+        if (heard.op == 3 && heard.result) Log("sound: stop " + WhereHeard(heard));
     }
 }
 

@@ -87,8 +87,12 @@ toml::table ActionTable(const ::Action& a) {
 
 std::string RecordedScenario(const Scenario& s, const std::vector<::Action>& actions, double end,
                              const std::vector<RecordedEnd>& finish) {
-    toml::table run{{"duration", end}, {"step", s.step}, {"refresh", s.refresh}, {"sound", s.sound},
+    toml::table run{{"duration", end}, {"step", s.step}, {"refresh", s.refresh},
                     {"observe", s.observeEveryStep ? "step" : "refresh"}};
+    // OrbiterSound and none as true and false, as ever; XRSound, alone or not, by name.
+    if (s.sound == SoundChoice::XRSound) run.insert("sound", "xrsound");
+    else if (s.sound == SoundChoice::Both) run.insert("sound", "both");
+    else run.insert("sound", s.sound == SoundChoice::OrbiterSound);
     run.insert("display", toml::array{s.width, s.height});
     if (!s.module.empty()) run.insert("module", s.module);
     if (!s.events.empty()) run.insert("events", s.events);

@@ -29,21 +29,66 @@ void TellHostEvents(Timeline* timeline, std::vector<host::HostEvent>* list) {
     list->clear();
 }
 
-void TellSoundCall(Timeline* timeline, const HeardCall& heard) {
-    const SoundAddonCall* c = heard.call;
+namespace {
+
+// What an XRSound call did; the module makes only the first four (connect, load, play, stop).
+void TellXRSoundCall(Timeline* timeline, const HeardCall& c) {
     JsonLine f;
-    f.Add("op", c->op).Add("id", c->id).Add("slot", c->slot).Add("result", c->result);
-    if (c->op == 0) {
-        timeline->Event(c->time, "sound",
-                        std::string("the module connects to the sound add-on as \"") + c->text + "\" (its client name): " +
-                            (c->result >= 0 ? "id " + std::to_string(c->result) : std::string("refused")),
+    f.Add("addon", "XRSound").Add("op", c.op).Add("engine", c.id).Add("soundId", c.soundId).Add("channel", c.channel)
+        .Add("result", c.result);
+    if (c.destroyed) f.Add("destroyed", true);
+    const std::string gone = c.destroyed ? " (its engine is gone: a simulation end destroyed it; nothing done)" : "";
+    switch (c.op) {
+    case XRSOUND_OP_ENGINE:
+        timeline->Event(c.time, "sound",
+                        "the module connects to the sound add-on XRSound as \"" + c.text + "\" (its client name): " +
+                            (c.result >= 0 ? "engine " + std::to_string(c.result) : std::string("refused")),
+                        f.Add("client", c.text));
+        break;
+    case XRSOUND_OP_LOAD:
+        if (!c.result) timeline->Event(c.time, "sound", "load failed: " + c.text + gone, f.Add("wave", c.text));
+        break;
+    case XRSOUND_OP_PLAY:
+        timeline->Event(c.time, "sound", "play " + c.wave + " on " + WhereHeard(c) + gone,
+                        f.Add("stoppedFirst", c.stoppedFirst).Add("wave", c.wave));
+        break;
+    case XRSOUND_OP_STOP: timeline->Event(c.time, "sound", "stop " + WhereHeard(c) + gone, f); break;
+    case XRSOUND_OP_IS_PLAYING:
+        timeline->Event(c.time, "sound", "asks whether " + WhereHeard(c) + " plays: " + (c.result ? "yes" : "no") + gone, f);
+        break;
+    case XRSOUND_OP_VERSION:
+        timeline->Event(c.time, "sound", "asks XRSound's version: " + ShortestText(c.result / 10.0) + gone, f);
+        break;
+    case XRSOUND_OP_SESSION_END:
+        timeline->Event(c.time, "sound",
+                        "the simulation ends: XRSound destroys " + std::to_string(c.result) + " module engine(s)", f);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void TellSoundCall(Timeline* timeline, const HeardCall& c) {
+    if (c.addon == SoundAddon::XRSound) {
+        TellXRSoundCall(timeline, c);
+        return;
+    }
+    JsonLine f;
+    if (c.named) f.Add("addon", "OrbiterSound");
+    f.Add("op", c.op).Add("id", c.id).Add("slot", c.channel).Add("result", c.result);
+    if (c.op == 0) {
+        // With OrbiterSound the only add-on loaded, "the sound add-on" as ever.
+        timeline->Event(c.time, "sound",
+                        std::string("the module connects to the sound add-on ") + (c.named ? "OrbiterSound " : "") +
+                            "as \"" + c.text + "\" (its client name): " +
+                            (c.result >= 0 ? "id " + std::to_string(c.result) : std::string("refused")),
                         f);
-    } else if (c->op == 1) {
-        if (!c->result) timeline->Event(c->time, "sound", std::string("load failed: ") + c->text, f.Add("wave", c->text));
-    } else if (c->op == 2) {
-        timeline->Event(c->time, "sound", "play " + heard.wave + " on channel " + std::to_string(c->slot),
-                        f.Add("wave", heard.wave));
-    } else if (c->op == 3) {
-        timeline->Event(c->time, "sound", "stop channel " + std::to_string(c->slot) + (c->result ? " (was playing)" : ""), f);
+    } else if (c.op == 1) {
+        if (!c.result) timeline->Event(c.time, "sound", "load failed: " + c.text, f.Add("wave", c.text));
+    } else if (c.op == 2) {
+        timeline->Event(c.time, "sound", "play " + c.wave + " on " + WhereHeard(c), f.Add("wave", c.wave));
+    } else if (c.op == 3) {
+        timeline->Event(c.time, "sound", "stop " + WhereHeard(c) + (c.result ? " (was playing)" : ""), f);
     }
 }

@@ -17,6 +17,17 @@
 
 namespace {
 
+// OrbiterSound alone, the default, is "the sound add-on" as ever; XRSound is named.
+const char* SoundWords(SoundChoice sound) {
+    switch (sound) {
+    case SoundChoice::None: return "sound add-on not loaded";
+    case SoundChoice::OrbiterSound: return "sound add-on loaded";
+    case SoundChoice::XRSound: return "sound add-on XRSound loaded";
+    case SoundChoice::Both: return "sound add-ons OrbiterSound and XRSound loaded";
+    }
+    return "";
+}
+
 class Runner {
 public:
     Runner(const Scenario& s, const SimPaths& p, const RunOptions& o)
@@ -119,12 +130,12 @@ void Runner::TellWorld() {
     JsonLine f;
     f.Add("module", s_.module.empty() ? paths_.module : s_.module).Add("version", host::ModuleVersion(world_.module))
         .Add("vessels", host::VesselCount()).Add("cellW", world_.cellW).Add("cellH", world_.cellH)
-        .Add("sound", s_.sound);
+        .Add("sound", s_.sound != SoundChoice::None);
+    if (LoadsXRSound(s_.sound)) f.Add("soundAddons", s_.sound == SoundChoice::Both ? "OrbiterSound,XRSound" : "XRSound");
     timeline_.Event(0.0, "world",
                     std::to_string(host::VesselCount()) + " vessel(s), focus " + host::NameOf(host::Focus()) +
                         ", display " + std::to_string(s_.width) + "x" + std::to_string(s_.height) + " (cell " +
-                        std::to_string(world_.cellW) + "x" + std::to_string(world_.cellH) + "), sound add-on " +
-                        (s_.sound ? "loaded" : "not loaded"),
+                        std::to_string(world_.cellW) + "x" + std::to_string(world_.cellH) + "), " + SoundWords(s_.sound),
                     f);
 }
 
@@ -194,7 +205,7 @@ void Runner::ProcessHostEvents() { TellHostEvents(&timeline_, &driver_.Events())
 void Runner::ProcessSound() {
     HeardCall heard;
     while (driver_.NextSoundCall(&heard)) {
-        if (heard.call->op == 2) plays_.push_back(PlayRecord{heard.call->time, heard.call->slot, heard.wave});
+        if (heard.op == 2 && !heard.destroyed) plays_.push_back(PlayRecord{heard.time, heard.channel, heard.wave});
         TellSoundCall(&timeline_, heard);
     }
 }

@@ -3,6 +3,8 @@
 // (demo_scenario.h).
 #pragma once
 
+#include "sound_choice.h"
+
 #include <host/host_driver.h>
 
 #include <string>
@@ -73,7 +75,7 @@ struct Scenario {
     double refresh = 1.0;        // s between the host's regular redraws of the display
     std::string module;          // module file; empty: the one in the host root
     std::string events;          // default events file; empty: the root's; "none": no file
-    bool sound = true;           // load the sound add-on
+    SoundChoice sound = SoundChoice::OrbiterSound;   // the sound add-ons loaded before the module
     bool observeEveryStep = true;   // decode the page after every step, or only at the host's redraws
     std::vector<Action> actions;     // sorted by time; the file's order within one time
     std::vector<Expectation> expectations;   // sorted the same way

@@ -24,6 +24,14 @@ void ReadEvents(const toml::node& n, Scenario* s) {
         Fail(n, "events " + e + " is " + FileKind(info.st_mode) + ", not an events file");
 }
 
+// true and false as ever (OrbiterSound or none), or an add-on's name, as --sound takes them.
+SoundChoice ReadSound(const toml::node& n) {
+    SoundChoice choice = SoundChoice::None;
+    if (auto b = n.as_boolean()) return b->get() ? SoundChoice::OrbiterSound : SoundChoice::None;
+    if (auto t = n.as_string(); t && SoundChoiceNamed(t->get(), &choice)) return choice;
+    Fail(n, std::string("sound must be ") + SOUND_CHOICES);
+}
+
 host::GroupDesc ReadGroup(const toml::node& node, int group, const std::string& where) {
     const toml::table& t = Table(node, where);
     OnlyKeys(t, {"id", "count", "thrust", "isp"}, where);
@@ -71,7 +79,7 @@ void ReadRunTable(const toml::table& run, Scenario* s) {
     if (auto n = run.get("module"); n && !IrregularFileKind(s->module).empty())
         Fail(*n, "module " + Text(*n, "module") + " is " + IrregularFileKind(s->module) + ", not a module file");
     if (auto n = run.get("events")) ReadEvents(*n, s);
-    if (auto n = run.get("sound")) s->sound = Flag(*n, "sound");
+    if (auto n = run.get("sound")) s->sound = ReadSound(*n);
     if (auto n = run.get("observe")) {
         std::string o = OneOf(Text(*n, "observe"), {"step", "refresh"});
         if (o.empty()) Fail(*n, "observe must be \"step\" or \"refresh\"");

@@ -5,6 +5,7 @@
 #include "record_replay.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,8 +83,32 @@ bool AddVessels(const Scenario& scenario, std::string* error) {
     return true;
 }
 
+// XRSound, loaded as the host loads OrbiterSound (host::LoadSoundAddon keeps one add-on): into the global
+// scope, before the module. It stays loaded, as OrbiterSound does.
+void* LoadXRSound(const std::string& path, std::string* why) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) *why = dlerror();
+    return handle;
+}
+
+bool LoadXRSoundAddon(const SimPaths& paths, World* world, std::string* error) {
+    std::string why;
+    void* handle = LoadableFile(paths.xrsound, "a sound add-on", &why) ? LoadXRSound(paths.xrsound, &why) : nullptr;
+    if (!handle) {
+        *error = "the sound add-on " + paths.xrsound + " did not load: " + why;
+        return false;
+    }
+    world->sound.AttachXRSound(handle);
+    // The add-on destroys every module engine at each simulation end: it hears the session's end as the
+    // host's modules do, and first, as it was loaded first.
+    host::ModuleCallbacks callbacks;
+    callbacks.closeRenderViewport = world->sound.XRSoundSessionEnd();
+    if (callbacks.closeRenderViewport) host::AddModule("XRSound", callbacks);
+    return true;
+}
+
 bool LoadModuleFiles(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error) {
-    if (scenario.sound) {
+    if (LoadsOrbiterSound(scenario.sound)) {
         std::string why;
         if (!LoadableFile(paths.addon, "a sound add-on", &why) || !host::LoadSoundAddon(paths.addon, &why)) {
             *error = "the sound add-on " + paths.addon + " did not load: " + why;
@@ -91,6 +116,7 @@ bool LoadModuleFiles(const Scenario& scenario, const SimPaths& paths, World* wor
         }
         world->sound.Attach(host::SoundAddon());
     }
+    if (LoadsXRSound(scenario.sound) && !LoadXRSoundAddon(paths, world, error)) return false;
     std::string module = scenario.module.empty() ? paths.module : scenario.module;
     std::string why;
     world->module = LoadableFile(module, "a module file", &why) ? host::LoadModule(module, &why) : nullptr;

@@ -2,8 +2,8 @@
 # The install tree: every Markdown page of docs/ is installed beside the README; every relative link of
 # each installed Markdown file (a page, a picture, ](docs/x.md), ](x.md), ](../README.md), with or
 # without #anchor, and ](#anchor) within the page) leads to an installed file, and its anchor to a
-# heading of that file; the manual page is installed and reads without warnings; and each command's
-# --help shows an example.
+# heading of that file; the manual page is installed and reads without warnings; the sound add-ons are
+# installed and load; and each command's --help shows an example.
 set -euo pipefail
 build=$1
 sim=$2
@@ -57,6 +57,13 @@ if command -v groff >/dev/null; then
   warnings=$(groff -man -ww -z "$page" 2>&1 || true)
   [[ -z "$warnings" ]] || fail "the manual page has warnings: $warnings"
 fi
+# The sound add-on stand-ins beside each other in Modules/, and the installed rider-sim loads both.
+for addon in OrbiterSound XRSound; do
+  [[ -f "$prefix/Modules/$addon.so" ]] || fail "Modules/$addon.so is not installed"
+done
+"$prefix/bin/rider-sim" demo --sound both --no-frames --no-wav -q ||
+  fail "the installed rider-sim does not fly the demo with both sound add-ons"
+
 for command in demo run check check-events play; do
   "$sim" "$command" --help | grep -q "^Example:" || fail "rider-sim $command --help shows no example"
 done

@@ -117,6 +117,17 @@ diff "$scratch/play-report.txt" "$scratch/run-report.txt" || { echo "the replay 
 grep -q 'key = "R/S"' "$scratch_record" || grep -q "key = 'R/S'" "$scratch_record" || {
   echo "the record does not name the pilot's R/S" >&2; cat "$scratch_record" >&2; exit 1; }
 
+# --sound wins over the scenario in play too, and the record keeps the add-on the session was played with.
+stay "$sim play $scratch/s.toml --sound xrsound --speed 100 --record $scratch_record"
+wait_for "focus Rider-1"
+tmux send-keys -t "$session" q
+wait_for "recorded to $scratch_record"
+cleanup
+grep -q "^sound = ['\"]xrsound['\"]" "$scratch_record" || {
+  echo "the record does not keep --sound xrsound" >&2; cat "$scratch_record" >&2; exit 1; }
+"$sim" run "$scratch_record" --no-frames --no-wav | grep -q "connects to the sound add-on XRSound" || {
+  echo "the record does not replay through XRSound" >&2; exit 1; }
+
 # A terminal smaller than the page is refused, naming the size needed.
 stay "$sim play" 60 20
 wait_for "EXIT=2"

@@ -59,7 +59,7 @@ TEST(ScenarioReader, ReadsTheExample) {
     EXPECT_EQ(s.width, 300);
     EXPECT_EQ(s.height, 280);
     EXPECT_EQ(s.events, "/scenarios/cues/events.txt");
-    EXPECT_FALSE(s.sound);
+    EXPECT_EQ(s.sound, SoundChoice::None);
     EXPECT_FALSE(s.observeEveryStep);
     ASSERT_EQ(s.vessels.size(), 2u);
     EXPECT_EQ(s.vessels[0].desc.groups.size(), 2u);
