@@ -16,3 +16,9 @@ bool ReadScenarioFile(const std::string& path, Scenario* scenario, std::string* 
 // The same over text; name is used in messages, directory for relative paths (absolute).
 bool ReadScenarioText(const std::string& text, const std::string& name, const std::string& directory,
                       Scenario* scenario, std::string* error);
+
+// The scenario as a run resumed from a saved scenario flies it (run --resume): its timeline checked
+// against the saved vessels, up to a restart, which starts the scenario's own. A fault is reported as
+// "FILE:LINE: message (the run resumes SAVED)" and scenario is left alone.
+bool ResumeScenarioFrom(const std::string& savedFile, const std::string& savedText,
+                        const std::vector<VesselDef>& savedVessels, Scenario* scenario, std::string* error);
