@@ -18,13 +18,21 @@ bool IsRunStop(const Action& a) {
 void ActionDriver::Start(double step) {
     // The tanks are read in the hook: the module sets the levels before the step's thrust is applied.
     host::SetEventHook([this](const host::HostEvent& e) {
-        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, e.time);
         events_.push_back(e);
+        events_.back().time += sessionStart_;
+        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, events_.back().time);
     });
     events_.reserve(256);
     step_ = step;
     burns_.SetStep(step_);
     base_ = host::SimTime();
+    burns_.SessionStarted(Now());   // a resumed save's engines may fire from the start
+}
+
+bool ActionDriver::NextSoundCall(HeardCall* heard) {
+    if (!sounds_.Next(world_->sound, heard)) return false;
+    heard->time = sessionStart_ + heard->call->time;
+    return true;
 }
 
 void ActionDriver::Finish(double t) {
@@ -51,6 +59,7 @@ ActionOutcome ActionDriver::Do(const Action& a, double now) {
         burns_.SetStep(step_);
         break;
     case ActionKind::Frame: break;   // the caller's: only run writes frames
+    case ActionKind::Session: out = ChangeSession(a, now); break;
     default: out = OnVessel(a, now); break;
     }
     if (host::TakeRedrawRequest(world_->display)) {
@@ -111,10 +120,10 @@ void ActionDriver::Step() {
     host::Step(step_);
     ++steps_;
     host::SetSimTime(base_ + static_cast<double>(++stepsSinceBase_) * step_);
-    burns_.AfterStep(before);
+    burns_.AfterStep(sessionStart_ + before);
 }
 
 const PageModel& ActionDriver::ReadPage() {
-    ObservePage(world_, &page_);
+    if (world_->display) ObservePage(world_, &page_);   // none open: the page as last read
     return page_;
 }

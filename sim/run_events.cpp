@@ -34,16 +34,16 @@ void TellSoundCall(Timeline* timeline, const HeardCall& heard) {
     JsonLine f;
     f.Add("op", c->op).Add("id", c->id).Add("slot", c->slot).Add("result", c->result);
     if (c->op == 0) {
-        timeline->Event(c->time, "sound",
+        timeline->Event(heard.time, "sound",
                         std::string("the module connects to the sound add-on as \"") + c->text + "\" (its client name): " +
                             (c->result >= 0 ? "id " + std::to_string(c->result) : std::string("refused")),
                         f);
     } else if (c->op == 1) {
-        if (!c->result) timeline->Event(c->time, "sound", std::string("load failed: ") + c->text, f.Add("wave", c->text));
+        if (!c->result) timeline->Event(heard.time, "sound", std::string("load failed: ") + c->text, f.Add("wave", c->text));
     } else if (c->op == 2) {
-        timeline->Event(c->time, "sound", "play " + heard.wave + " on channel " + std::to_string(c->slot),
+        timeline->Event(heard.time, "sound", "play " + heard.wave + " on channel " + std::to_string(c->slot),
                         f.Add("wave", heard.wave));
     } else if (c->op == 3) {
-        timeline->Event(c->time, "sound", "stop channel " + std::to_string(c->slot) + (c->result ? " (was playing)" : ""), f);
+        timeline->Event(heard.time, "sound", "stop channel " + std::to_string(c->slot) + (c->result ? " (was playing)" : ""), f);
     }
 }

@@ -9,6 +9,7 @@ bool SoundLog::Attach(void* handle) {
     mix_ = reinterpret_cast<int (*)(const char*, double, char*, int)>(dlsym(handle, "SoundAddonWriteMix"));
     mixEnd_ = reinterpret_cast<double (*)()>(dlsym(handle, "SoundAddonMixEnd"));
     mixLimit_ = reinterpret_cast<double (*)()>(dlsym(handle, "SoundAddonMixLimit"));
+    reset_ = reinterpret_cast<void (*)()>(dlsym(handle, "SoundAddonReset"));
     if (!count_ || !at_) {
         count_ = nullptr;
         at_ = nullptr;
@@ -25,6 +26,7 @@ bool SoundCalls::Next(const SoundLog& log, HeardCall* heard) {
         if (c->op == 1 && inRange) loaded_[c->id][c->slot] = c->text;
         heard->call = c;
         heard->wave = c->op == 2 && inRange ? loaded_[c->id][c->slot] : "";
+        heard->time = c->time;
         return true;
     }
     return false;

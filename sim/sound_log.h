@@ -17,6 +17,10 @@ public:
     // -1 when the add-on does not say.
     double MixEnd() const { return mixEnd_ ? mixEnd_() : -1.0; }
     double MixLimit() const { return mixLimit_ ? mixLimit_() : -1.0; }
+    // The add-on's log, connections, waves and mix forgotten, as its sounds end with a session.
+    void Reset() const {
+        if (reset_) reset_();
+    }
 
 private:
     int (*count_)() = nullptr;
@@ -24,12 +28,14 @@ private:
     int (*mix_)(const char*, double, char*, int) = nullptr;
     double (*mixEnd_)() = nullptr;
     double (*mixLimit_)() = nullptr;
+    void (*reset_)() = nullptr;
 };
 
 // A call of the add-on's log, with the wave its slot held: a play names only the slot.
 struct HeardCall {
     const SoundAddonCall* call;
     std::string wave;   // a play's wave, as the last load into its slot named it; "" otherwise
+    double time = 0.0;  // s of the run (the call's own time is its session's)
 };
 
 // The log's calls one at a time, in the order the module made them.
