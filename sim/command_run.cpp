@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "demo_scenario.h"
 #include "runner.h"
-#include "scenario_reader.h"
 #include "sessions.h"
 
 #include <cstdio>
@@ -36,19 +35,18 @@ public:
     }
     int Run() override {
         Scenario scenario;
-        if (!ReadScenario(file_, &scenario) || !ResumeFrom(&scenario)) return EXIT_BAD_INPUT;
+        if (!ResumeFrom(&scenario) || !ReadScenario(file_, &scenario)) return EXIT_BAD_INPUT;
         return RunWithOptions(scenario, options_);
     }
 
 private:
-    // The saved file read now, before the run clears its output folder (which may hold it).
+    // The saved file read now, before the run clears its output folder (which may hold it); the
+    // scenario is then read and checked against its vessels.
     bool ResumeFrom(Scenario* scenario) const {
         if (resume_.empty()) return true;
-        std::string text, error;
-        std::vector<VesselDef> vessels;
-        if (ReadSavedScenario(resume_, &text, &vessels, &error) &&
-            ResumeScenarioFrom(AbsolutePath(resume_), text, vessels, scenario, &error))
-            return true;
+        std::string error;
+        scenario->resumeFile = AbsolutePath(resume_);
+        if (ReadSavedScenario(resume_, &scenario->resumeText, &scenario->resumed, &error)) return true;
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }

@@ -9,16 +9,13 @@
 // The largest scenario file that is read: 1 MiB. A scenario of the format is a few kilobytes.
 constexpr long MAX_SCENARIO_BYTES = 1L << 20;
 
-// path as the user named it; the scenario's relative paths are taken from its folder. Only a regular
+// path as the user named it; the scenario's relative paths are taken from its folder. A scenario that
+// comes with resumeFile, resumeText and resumed set (run --resume) keeps them, and its timeline is
+// checked against the saved vessels up to a restart, which starts its own; a fault then ends with
+// " (the run resumes SAVED)". Only a regular
 // file of at most MAX_SCENARIO_BYTES is read, and it is opened without blocking: a folder, a FIFO or
 // a device is refused as "FILE: is a folder, not a scenario file" and the like.
 bool ReadScenarioFile(const std::string& path, Scenario* scenario, std::string* error);
 // The same over text; name is used in messages, directory for relative paths (absolute).
 bool ReadScenarioText(const std::string& text, const std::string& name, const std::string& directory,
                       Scenario* scenario, std::string* error);
-
-// The scenario as a run resumed from a saved scenario flies it (run --resume): its timeline checked
-// against the saved vessels, up to a restart, which starts the scenario's own. A fault is reported as
-// "FILE:LINE: message (the run resumes SAVED)" and scenario is left alone.
-bool ResumeScenarioFrom(const std::string& savedFile, const std::string& savedText,
-                        const std::vector<VesselDef>& savedVessels, Scenario* scenario, std::string* error);

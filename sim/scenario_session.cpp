@@ -2,7 +2,6 @@
 // "resume" saves, ends the session and resumes that save in a new one; "restart" ends it and starts the
 // scenario's own vessels afresh. `display = false` (resume, restart only) has the new session open no
 // display of the mode, as when the pilot had another mode on screen at the save.
-#include "scenario_reader.h"
 #include "scenario_toml.h"
 
 void ReadSession(const std::string&, const toml::node& n, const toml::table& t, Action* a) {
@@ -16,20 +15,4 @@ void ReadSession(const std::string&, const toml::node& n, const toml::table& t, 
             Fail(*d, "display goes with session = \"resume\" or \"restart\": a save opens and closes nothing");
         a->display = Flag(*d, "display");
     }
-}
-
-bool ResumeScenarioFrom(const std::string& file, const std::string& text, const std::vector<VesselDef>& vessels,
-                        Scenario* scenario, std::string* error) {
-    Scenario s = *scenario;
-    s.resumeFile = file;
-    s.resumeText = text;
-    s.resumed = vessels;
-    try {
-        CheckTimeline(&s);
-    } catch (const ScenarioFault& f) {
-        *error = s.file + ":" + std::to_string(f.line) + ": " + f.message + " (the run resumes " + file + ")";
-        return false;
-    }
-    *scenario = std::move(s);
-    return true;
 }
