@@ -54,7 +54,7 @@ ActionOutcome ActionDriver::Do(const Action& a, double now) {
         break;
     case ActionKind::StepLength:
         step_ = a.stepLength;
-        base_ = now;
+        base_ = host::SimTime();   // the host's clock, which now is not after a session change
         stepsSinceBase_ = 0;
         burns_.SetStep(step_);
         break;

@@ -217,6 +217,22 @@ TEST(SessionTimeline, JsonTellsTheSessionsAndTheHostsClock) {
     EXPECT_EQ(demo.out.find("\"host\":"), std::string::npos);
 }
 
+// A step length changed in a later session takes effect on the host's clock, which is 2 s behind the
+// run's after a resume at 2 s (the host's clock once jumped to the run's time here).
+TEST(SessionTimeline, AStepLengthChangedAfterAResumeKeepsTheHostsClock) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 5.0\nsteps_per_second = 16\n" + std::string(VESSEL) +
+                                   "[[at]]\nt = 2\nsession = \"resume\"\n[[at]]\nt = 3\nstep = 0.25\n"
+                                   "[[expect]]\nt = 4\nplays = 0\n");
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --json --no-frames --no-wav --out " + dir + "/out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string met = LineWith(r.out, "\"kind\":\"expect\"");
+    EXPECT_EQ(JsonNumber(met, "t"), 4.0) << met;
+    EXPECT_EQ(JsonNumber(met, "host"), 2.0) << met;
+    EXPECT_EQ(JsonNumber(LineWith(r.out, "\"summary\":true"), "steps"), 16 * 3 + 8) << "3 s of 1/16 s, 2 s of 0.25 s";
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // The WAV lays every session's cues on the run's time: the countdown resumed at 5 s plays its last cue
 // at 10.5 s of the run (5.5 s of its session), so the mix runs past 11 s.
 TEST(SessionTimeline, TheWavHoldsEverySessionsCuesOnTheRunsTime) {
