@@ -112,7 +112,7 @@ void ActionDriver::PlanRun(host::Vessel* focus) {
     if (!focus || page_.state == PageState::Setup || page_.state == PageState::Unknown) return;
     auto entry = burnEntry_.find(focus);
     const double predicted = std::strtod(page_.mainFuel, nullptr) + std::strtod(page_.hoverFuel, nullptr);
-    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted, host::SimTime());
+    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted, Now());
 }
 
 void ActionDriver::Step() {

@@ -233,6 +233,23 @@ TEST(SessionTimeline, AStepLengthChangedAfterAResumeKeepsTheHostsClock) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// A run without coast started after a resume lights its engines within R/S: the burn takes the plan
+// of that moment on the run's time (it was looked for at the host's time, and the plan was lost).
+TEST(SessionTimeline, ABurnStartedAfterAResumeTakesItsPlan) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 6.0\nsteps_per_second = 16\n" + std::string(VESSEL) +
+                                   "[[at]]\nt = 1\nsession = \"resume\"\n[[at]]\nt = 1.5\nkey = \"Nxt\"\n"
+                                   "[[at]]\nt = 1.5625\nkey = \"Inp\"\n[[at]]\nt = 1.625\ntype = \"2\"\n"
+                                   "[[at]]\nt = 2\nkey = \"R/S\"\n");
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --json --no-frames --no-wav --out " + dir + "/out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string report = LineWith(r.out, "\"type\":\"report\",\"vessel\"");
+    EXPECT_EQ(JsonNumber(report, "ignition"), 2.0) << report;
+    EXPECT_EQ(JsonNumber(report, "planned"), 2.0) << report;
+    EXPECT_NEAR(JsonNumber(report, "predicted"), 75.0, 0.05) << report;   // 2 s at 2 x 60 kN, 3200 m/s
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // The WAV lays every session's cues on the run's time: the countdown resumed at 5 s plays its last cue
 // at 10.5 s of the run (5.5 s of its session), so the mix runs past 11 s.
 TEST(SessionTimeline, TheWavHoldsEverySessionsCuesOnTheRunsTime) {
