@@ -18,13 +18,21 @@ bool IsRunStop(const Action& a) {
 void ActionDriver::Start(double step) {
     // The tanks are read in the hook: the module sets the levels before the step's thrust is applied.
     host::SetEventHook([this](const host::HostEvent& e) {
-        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, e.time);
         events_.push_back(e);
+        events_.back().time += sessionStart_;
+        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, events_.back().time);
     });
     events_.reserve(256);
     step_ = step;
     burns_.SetStep(step_);
     base_ = host::SimTime();
+    burns_.SessionStarted(Now());   // a resumed save's engines may fire from the start
+}
+
+bool ActionDriver::NextSoundCall(HeardCall* heard) {
+    if (!sounds_.Next(world_->sound, heard)) return false;
+    heard->time += sessionStart_;   // the add-on logs the host's clock
+    return true;
 }
 
 void ActionDriver::Finish(double t) {
@@ -46,11 +54,12 @@ ActionOutcome ActionDriver::Do(const Action& a, double now) {
         break;
     case ActionKind::StepLength:
         step_ = a.stepLength;
-        base_ = now;
+        base_ = host::SimTime();   // the host's clock, which now is not after a session change
         stepsSinceBase_ = 0;
         burns_.SetStep(step_);
         break;
     case ActionKind::Frame: break;   // the caller's: only run writes frames
+    case ActionKind::Session: out = ChangeSession(a, now); break;
     default: out = OnVessel(a, now); break;
     }
     if (host::TakeRedrawRequest(world_->display)) {
@@ -103,7 +112,7 @@ void ActionDriver::PlanRun(host::Vessel* focus) {
     if (!focus || page_.state == PageState::Setup || page_.state == PageState::Unknown) return;
     auto entry = burnEntry_.find(focus);
     const double predicted = std::strtod(page_.mainFuel, nullptr) + std::strtod(page_.hoverFuel, nullptr);
-    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted, host::SimTime());
+    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted, Now());
 }
 
 void ActionDriver::Step() {
@@ -111,10 +120,10 @@ void ActionDriver::Step() {
     host::Step(step_);
     ++steps_;
     host::SetSimTime(base_ + static_cast<double>(++stepsSinceBase_) * step_);
-    burns_.AfterStep(before);
+    burns_.AfterStep(sessionStart_ + before);
 }
 
 const PageModel& ActionDriver::ReadPage() {
-    ObservePage(world_, &page_);
+    if (world_->display) ObservePage(world_, &page_);   // none open: the page as last read
     return page_;
 }

@@ -32,6 +32,10 @@ void BurnTracker::ThrusterSet(host::Vessel* vessel, double level, double t) {
     if (level <= 0.0) return;
     for (const Open& o : open_)
         if (o.vessel == vessel) return;
+    OpenBurn(vessel, t);
+}
+
+void BurnTracker::OpenBurn(host::Vessel* vessel, double t) {
     BurnRecord r;
     r.vessel = host::NameOf(vessel);
     r.ignition = t;
@@ -108,7 +112,7 @@ void BurnTracker::Plan(host::Vessel* vessel, double burnTime, double predictedKg
         p.predicted = predictedKg;
         return;
     }
-    plans_.push_back(PlanFor{vessel, burnTime, predictedKg});
+    plans_.push_back(PlanFor{vessel, burnTime, predictedKg, host::NameOf(vessel)});
 }
 
 void BurnTracker::EndOfRun(double t) {
@@ -124,10 +128,11 @@ void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records) {
         // error and its propellant against the whole plan's say nothing about the cut-off.
         const bool endedEarly = !r.open && !std::isnan(error) && error < -0.5 * r.step;
         double diff = r.predicted > 0.0 && !endedEarly ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
-        timeline->ReportLine("  " + r.vessel + ": lit at " + FixedText(r.ignition, 3) + " s, " +
-                             (r.open ? "still burning at the end, " + FixedText(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
-                                                                       FixedText(r.cutoff, 3) + " s"));
-        const std::string timing = endedEarly ? "ended " + FixedText(-error, 3) + " s early (an abort or the pilot's stop)"
+        timeline->ReportLine("  " + r.vessel + ": " + BurnStart(r) + ", " +
+                             (r.open ? "still burning at the end, " + FixedText(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : r.endedWithSession ? "ended with its session at " : "cut at ") +
+                                                                       FixedText(r.cutoff, 3) + " s") + CarriedOver(r));
+        const std::string timing = endedEarly ? "ended " + FixedText(-error, 3) + " s early " +
+                                                    (r.endedWithSession ? "(the session ended)" : "(an abort or the pilot's stop)")
                                               : "cut-off error " + (std::isnan(error) ? std::string("unknown") : FixedText(error, 4) + " s") +
                                                     " (a step is " + ShortestText(r.step) + " s)";
         timeline->ReportLine("    burn length  planned " + (r.planned >= 0 ? FixedText(r.planned, 3) + " s" : "unknown") +
@@ -138,13 +143,13 @@ void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records) {
         timeline->ReportLine("    delta-v      rocket equation " + FixedText(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
                              FixedText(r.exhaustVelocity, 1) + " m/s, m0 " + FixedText(r.massStart, 1) + " kg, m1 " +
                              FixedText(r.massEnd, 1) + " kg), integrated " + FixedText(r.IntegratedDeltaV(), 3) + " m/s");
-        timeline->ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
+        timeline->ReportJson(SessionFields(r, JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
                                  .Add("open", r.open).Add("removed", r.removed).Add("endedEarly", endedEarly).Add("planned", r.planned >= 0 ? r.planned : NAN)
                                  .Add("real", r.RealLength()).Add("cutoffError", error)
                                  .Add("predicted", r.predicted >= 0 ? r.predicted : NAN).Add("used", r.Used())
                                  .Add("differencePercent", diff).Add("exhaustVelocity", r.exhaustVelocity)
                                  .Add("m0", r.massStart).Add("m1", r.massEnd).Add("rocketDeltaV", r.RocketDeltaV())
-                                 .Add("integratedDeltaV", r.IntegratedDeltaV()));
+                                 .Add("integratedDeltaV", r.IntegratedDeltaV())));
     }
     if (records.empty()) timeline->ReportLine("  no burns");
 }

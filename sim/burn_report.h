@@ -25,6 +25,12 @@ struct BurnRecord {
     double step = 0.0;                     // s, the step length when the burn was cut (or at its end)
     double exhaustVelocity = 0.0;          // m/s, isp * efficiency weighted by thrust over the lit thrusters
     bool exhaustKnown = false;
+    // Sessions (burn_sessions.cpp): the resumes the burn went on through (s), a burn whose engines came
+    // back firing from a save at the start of its session (its ignition is that start), a burn that
+    // ended with its session at a restart instead of being cut.
+    std::vector<double> resumes;
+    bool fromSave = false;
+    bool endedWithSession = false;
 
     double RealLength() const { return cutoff - ignition; }
     double Used() const { return propellantStart - propellantEnd; }
@@ -49,6 +55,14 @@ public:
     // lights its engines within R/S itself, before the page that shows the plan is drawn: a burn of the
     // vessel lit at t takes the plan then.
     void Plan(host::Vessel* vessel, double burnTime, double predictedKg, double t);
+    // A session ends at t, before the host frees its vessels. Kept (a resume): the burns still lit and
+    // the plans go on into the next session, to the vessels of their names; not kept (a restart): the
+    // burns end at t with the session and the plans are dropped.
+    void SessionEnding(double t, bool kept);
+    // A session started at t: what was kept finds its vessels (a burn whose vessel is not there left
+    // the simulation at the end), and a vessel that fires from the start (the host restored the levels
+    // of a save) without a burn opens one of its own.
+    void SessionStarted(double t);
     const std::vector<BurnRecord>& Records() const { return records_; }
 
 private:
@@ -63,9 +77,11 @@ private:
     };
     double ExhaustVelocityOf(Open& open);
     struct PlanFor {
-        host::Vessel* vessel;
+        host::Vessel* vessel;   // null between a session's end and the next one's start
         double burnTime, predicted;
+        std::string name;       // the vessel's, to find it again in the next session
     };
+    void OpenBurn(host::Vessel* vessel, double t);
     void Close(size_t openIndex, double t, bool stillLit = false);
     std::vector<BurnRecord> records_;
     std::vector<Open> open_;
@@ -78,3 +94,9 @@ double ExhaustVelocity(host::Vessel* vessel);
 
 // The report's "Report" heading and a paragraph per burn (text), or a report line per burn (JSON).
 void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records);
+// The report's words for a burn across sessions (burn_sessions.cpp): how it began ("lit at 3.000 s",
+// "firing from a save when its session began at 0.000 s"), the resumes it went on through
+// ("; carried over the resume at 8.000 s"), and the JSON fields of both, added only where they apply.
+std::string BurnStart(const BurnRecord& record);
+std::string CarriedOver(const BurnRecord& record);
+JsonLine SessionFields(const BurnRecord& record, JsonLine fields);

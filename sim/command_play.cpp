@@ -20,7 +20,8 @@ public:
         AddSoundOption(app_, &options_);
         app_->footer("Example:\n  rider-sim play scenarios/pilot-cut.toml --speed 2 --record session.toml    # then: rider-sim run session.toml\n"
                      "Keys: s = - / l e (R/S Nxt Prv Set Inp Snd), F1-F6 or 1-6 the buttons, Space pause, [ ] slower/faster,\n"
-                     "Tab next vessel, q quit. Needs a terminal on stdin and stdout.");
+                     "Tab next vessel, F7 save, F8 resume (the host saves, ends the session and resumes the save), q quit.\n"
+                     "Needs a terminal on stdin and stdout.");
     }
     int Run() override;
 

@@ -19,10 +19,15 @@ bool IsFrameName(const std::string& name) {
     return std::regex_match(name, frame);
 }
 
+bool IsSaveName(const std::string& name) {
+    static const std::regex save("saved-[0-9]+\\.scn");
+    return std::regex_match(name, save);
+}
+
 }  // namespace
 
 bool IsOutputFileName(const std::string& name) {
-    return name == "contact-sheet.png" || name == "cues.wav" || IsFrameName(name);
+    return name == "contact-sheet.png" || name == "cues.wav" || IsFrameName(name) || IsSaveName(name);
 }
 
 std::string RemovedOutput::Describe() const {
@@ -30,15 +35,18 @@ std::string RemovedOutput::Describe() const {
     if (frames > 0) parts.push_back(std::to_string(frames) + " frame(s)");
     if (sheet) parts.push_back("the contact sheet");
     if (wav) parts.push_back("the WAV");
+    if (saves > 0) parts.push_back(std::to_string(saves) + " save(s)");
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
         text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
     return text;
 }
 
-bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error) {
+bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error, const std::string& keep) {
     DIR* d = opendir(dir.c_str());
     if (!d) return true;   // nothing there yet
+    struct stat kept;
+    const bool keeps = !keep.empty() && stat(keep.c_str(), &kept) == 0;
     // Each name is looked at and removed relative to the folder itself, never through a link: a link
     // with one of rider-sim's names is removed, what it points to is never touched. A folder or
     // anything else that is no file or link is left alone. Temporaries that a run which was killed
@@ -55,6 +63,7 @@ bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::st
         struct stat st;
         if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+        if (keeps && st.st_dev == kept.st_dev && st.st_ino == kept.st_ino) continue;
         if (unlinkat(folder, name.c_str(), 0) != 0) {
             *error = "cannot remove " + dir + "/" + name + " left by an earlier run: " + std::strerror(errno);
             ok = false;
@@ -63,6 +72,7 @@ bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::st
         if (name[0] == '.') continue;   // a temporary
         if (name == "contact-sheet.png") removed->sheet = true;
         else if (name == "cues.wav") removed->wav = true;
+        else if (IsSaveName(name)) ++removed->saves;
         else ++removed->frames;
     }
     closedir(d);

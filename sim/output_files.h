@@ -1,6 +1,7 @@
-// The output folder's own files: frames (frame-NNN-tTTTT.TTT-....png), contact-sheet.png and cues.wav,
-// each written through a temporary name (safe_write.h). Before a run writes, those an earlier run left
-// are removed (never any other file), and the folder is checked to take new files.
+// The output folder's own files: frames (frame-NNN-tTTTT.TTT-....png), contact-sheet.png, cues.wav and
+// the host's saves (saved-N.scn), each written through a temporary name (safe_write.h). Before a run
+// writes, those an earlier run left are removed (never any other file), and the folder is checked to
+// take new files.
 #pragma once
 
 #include <string>
@@ -11,13 +12,16 @@ bool IsOutputFileName(const std::string& name);
 struct RemovedOutput {
     int frames = 0;
     bool sheet = false, wav = false;
-    bool Any() const { return frames > 0 || sheet || wav; }
-    std::string Describe() const;   // "16 frame(s), the contact sheet and the WAV"
+    int saves = 0;
+    bool Any() const { return frames > 0 || sheet || wav || saves > 0; }
+    std::string Describe() const;   // "16 frame(s), the contact sheet, the WAV and 2 save(s)"
 };
 
 // Removes the files with rider-sim's names from dir (a link with such a name: the link, never what it
-// points to); false (and why) when one cannot be removed.
-bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error);
+// points to); false (and why) when one cannot be removed. The file keep (the saved scenario the run
+// resumes, read already) stays, whatever its name.
+bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::string* error,
+                         const std::string& keep = "");
 
 // --out's check of its folder: empty, or why it is refused (an empty name).
 std::string OutputFolderProblem(const std::string& dir);

@@ -40,6 +40,7 @@ private:
     // and recorded.
     void Do(Action a, bool fromScenario);
     bool Tell(const Action& a, const ActionOutcome& r, bool fromScenario);
+    void TellSession(const std::string& who, const Action& a, const ActionOutcome& r);
     void RunScenarioActions();
     void Report() const;
     bool WriteRecord(std::string* error) const;
@@ -62,7 +63,7 @@ private:
 
 void Play::Log(const std::string& line) {
     char t[24];
-    std::snprintf(t, sizeof t, "%9.2f ", host::SimTime());
+    std::snprintf(t, sizeof t, "%9.2f ", driver_.Now());
     log_.push_back(t + line);
     while (log_.size() > 6) log_.pop_front();
 }
@@ -86,7 +87,8 @@ void Play::CollectLog() {
 }
 
 void Play::Do(Action a, bool fromScenario) {
-    a.t = host::SimTime();
+    a.t = driver_.Now();
+    if (a.kind == ActionKind::Session) CollectLog();   // the sound so far belongs to the session it may end
     const ActionOutcome r = driver_.Do(a, a.t);
     if (a.kind == ActionKind::Cancel || (a.kind == ActionKind::Type && r.boxOpen)) box_.clear();
     if (Tell(a, r, fromScenario)) done_.push_back(a);
@@ -110,6 +112,7 @@ bool Play::Tell(const Action& a, const ActionOutcome& r, bool fromScenario) {
         break;
     case ActionKind::StepLength: Log(who + DescribeAction(a)); break;
     case ActionKind::Frame: Log(who + "frame \"" + a.text + "\" (frames are written by run)"); break;
+    case ActionKind::Session: TellSession(who, a, r); break;
     default:
         Log(who + DescribeAction(a) + (r.done ? "" : ": no such vessel now"));
         return r.done;
@@ -117,8 +120,19 @@ bool Play::Tell(const Action& a, const ActionOutcome& r, bool fromScenario) {
     return true;
 }
 
+// play keeps no file of a save: --record keeps the action, and run writes its saved-N.scn.
+void Play::TellSession(const std::string& who, const Action& a, const ActionOutcome& r) {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.2f", r.hostClock);
+    if (a.session == SessionChange::Save) return Log(who + "session saved at host clock " + clock);
+    Log(who + "session ended at host clock " + clock);
+    if (!r.sessionError.empty()) return Log("session: " + r.sessionError);
+    Log(who + (a.session == SessionChange::Resume ? "session resumed" : "session restarted") + ": host clock 0.00" +
+        (world_.display ? "" : ", no display"));
+}
+
 void Play::RunScenarioActions() {
-    while (nextAction_ < s_.actions.size() && s_.actions[nextAction_].t <= host::SimTime() + TIME_EPS)
+    while (nextAction_ < s_.actions.size() && s_.actions[nextAction_].t <= driver_.Now() + TIME_EPS)
         Do(s_.actions[nextAction_++], true);
 }
 
@@ -159,6 +173,10 @@ void Play::HandleKey(int ch) {
             a.vessel = host::NameOf(host::VesselAt((host::IndexOf(host::Focus()) + 1) % n));
             Do(a, false);
         }
+    } else if (ch == KEY_F(7) || ch == KEY_F(8)) {
+        a.kind = ActionKind::Session;
+        a.session = ch == KEY_F(7) ? SessionChange::Save : SessionChange::Resume;
+        Do(a, false);
     } else if (ch == 'q' || ch == 'Q') {
         quit_ = true;
     } else if (ch >= 0 && ch < 128) {
@@ -193,7 +211,7 @@ void Play::Report() const {
     Timeline timeline(style);
     ReportBurns(&timeline, driver_.Burns().Records());
     char line[120];
-    std::snprintf(line, sizeof line, "  %ld steps to t=%.3f s", driver_.Steps(), host::SimTime());
+    std::snprintf(line, sizeof line, "  %ld steps to t=%.3f s", driver_.Steps(), driver_.Now());
     timeline.ReportLine(line);
 }
 
@@ -208,7 +226,7 @@ bool Play::WriteRecord(std::string* error) const {
         if (e.focus && driver_.Page().state != PageState::Unknown) e.state = PageStateName(driver_.Page().state);
         finish.push_back(e);
     }
-    double end = std::max(host::SimTime(), 1e-6);
+    double end = std::max(driver_.Now(), 1e-6);
     std::ofstream out(o_.record, std::ios::binary | std::ios::trunc);
     out << RecordedScenario(s_, done_, end, finish);
     out.close();
@@ -245,7 +263,7 @@ bool Play::RefuseSmallTerminal() {
     if (screen_.Fits(Cols(), Rows())) return false;
     const int cols = COLS, lines = LINES;
     screen_.Close();
-    driver_.Finish(host::SimTime());
+    driver_.Finish(driver_.Now());
     CloseWorld(&world_);
     std::fprintf(stderr, "rider-sim: play needs a terminal of at least %d x %d characters; this one is %d x %d\n",
                  PlayScreen::NeededWidth(Cols()), PlayScreen::NeededHeight(Rows()), cols, lines);
@@ -261,14 +279,14 @@ void Play::Loop() {
         Advance(std::chrono::duration<double>(now - last).count());
         last = now;
         if (!screen_.Fits(Cols(), Rows())) continue;   // resized below the page: say so instead of drawing over itself
-        screen_.Draw(driver_.ReadPage(), world_.display, PlayStatus{speed_, paused_, &box_, &log_});
+        screen_.Draw(driver_.ReadPage(), world_.display, PlayStatus{speed_, paused_, &box_, &log_, driver_.Now()});
     }
 }
 
 // The report, as run prints it, and the record.
 int Play::Close() {
     screen_.Close();
-    driver_.Finish(host::SimTime());
+    driver_.Finish(driver_.Now());
     driver_.ReadPage();
     Report();
     int code = 0;

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
 constexpr int PAGE_LEFT = 1, PAGE_TOP = 1;   // where the page's cell (0, 0) stands on the screen
 constexpr int SIDE_WIDTH = 62;               // the buttons, keys and log beside the page
-constexpr int SIDE_HEIGHT = 23;              // their lines
+constexpr int SIDE_HEIGHT = 24;              // their lines
 
 bool Inside(const PagePanel& panel, double x, double y) {
     bool in = false;
@@ -70,7 +71,7 @@ void PlayScreen::Draw(const PageModel& page, host::Display* display, const PlayS
     const int rows = PageRows(page, static_cast<int>(host::DisplayHeight(display)));
     DrawPage(page, cols, rows);
     DrawSide(display, cols, *status.log);
-    DrawStatus(page, rows, status);
+    DrawStatus(page, display, rows, status);
     refresh();
 }
 
@@ -131,18 +132,21 @@ void PlayScreen::DrawSide(host::Display* display, int cols, const std::deque<std
     }
     int y = PAGE_TOP + 15;
     mvprintw(y++, left, "space pause   [ ] slower/faster   Tab next vessel   q quit");
+    mvprintw(y++, left, "F7 save   F8 resume (save, end, resume the save)");
     y++;
     for (const std::string& line : log) mvprintw(y++, left, "%s", line.c_str());
 }
 
-void PlayScreen::DrawStatus(const PageModel& page, int rows, const PlayStatus& status) {
+void PlayScreen::DrawStatus(const PageModel& page, host::Display* display, int rows, const PlayStatus& status) {
     int y = PAGE_TOP + rows + 1;
     move(y, 0);
     clrtoeol();
     host::Vessel* focus = host::Focus();
-    mvprintw(y, PAGE_LEFT, "t %10.2f s   x%g%s   focus %s (%d of %d)   %s", host::SimTime(), status.speed,
+    char hostClock[40] = "";
+    if (status.time - host::SimTime() > 1e-9) std::snprintf(hostClock, sizeof hostClock, " (host %.2f)", host::SimTime());
+    mvprintw(y, PAGE_LEFT, "t %10.2f s%s   x%g%s   focus %s (%d of %d)   %s", status.time, hostClock, status.speed,
              status.paused ? " PAUSED" : "", focus ? host::NameOf(focus) : "-", focus ? host::IndexOf(focus) + 1 : 0,
-             host::VesselCount(), PageStateName(page.state));
+             host::VesselCount(), display ? PageStateName(page.state) : "no display of the mode open");
     move(y + 1, 0);
     clrtoeol();
     if (host::InputBoxOpen())

@@ -16,6 +16,7 @@ struct PlayStatus {
     bool paused;
     const std::string* typed;             // the text typed into the open box
     const std::deque<std::string>* log;   // the last lines of the log
+    double time;                          // s of the run (the host's clock starts again in each session)
 };
 
 class PlayScreen {
@@ -33,7 +34,7 @@ public:
 private:
     void DrawPage(const PageModel& page, int cols, int rows);
     void DrawSide(host::Display* display, int cols, const std::deque<std::string>& log);
-    void DrawStatus(const PageModel& page, int rows, const PlayStatus& status);
+    void DrawStatus(const PageModel& page, host::Display* display, int rows, const PlayStatus& status);
     void Put(int row, int col, const char* text, COLORREF fg, COLORREF bg, bool dim = false);
 
     TerminalColours colours_;

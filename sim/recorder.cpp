@@ -79,6 +79,10 @@ toml::table ActionTable(const ::Action& a) {
     }
     case ActionKind::StepLength: t.insert("step", a.stepLength); break;
     case ActionKind::Frame: t.insert("frame", a.text); break;
+    case ActionKind::Session:
+        t.insert("session", SessionChangeName(a.session));
+        if (!a.display) t.insert("display", false);
+        break;
     }
     return t;
 }

@@ -7,7 +7,9 @@
 #include "number_text.h"
 #include "output_files.h"
 #include "run_events.h"
+#include "run_sessions.h"
 #include "safe_write.h"
+#include "session_mix.h"
 #include "world.h"
 
 #include <algorithm>
@@ -28,6 +30,13 @@ const char* SoundWords(SoundChoice sound) {
     return "";
 }
 
+// Whether the scenario has the host save: its saves go to the output folder.
+bool Saves(const Scenario& s) {
+    for (const Action& a : s.actions)
+        if (a.kind == ActionKind::Session && a.session != SessionChange::Restart) return true;
+    return false;
+}
+
 class Runner {
 public:
     Runner(const Scenario& s, const SimPaths& p, const RunOptions& o)
@@ -46,6 +55,7 @@ private:
     void WriteMix(double end);
     void RunActionsUpTo(double now);
     void DoAction(const Action& a, double now);
+    void ChangeSession(const Action& a, double now);
     void TellAction(const Action& a, const ActionOutcome& r, double now);
     void TellVesselAction(const Action& a, const ActionOutcome& r, double now);
     void Observe(double now);
@@ -53,6 +63,7 @@ private:
     void TellLamps(double now, const char* focus, bool* frame, std::string* why);
     void ProcessHostEvents();
     void ProcessSound();
+    void Hear(const HeardCall& heard);
     void CheckExpectationsUpTo(double now, bool all = false);
     void Progress(double now);
     void Report();
@@ -66,6 +77,8 @@ private:
     FrameWriter frames_;
     World world_;
     ActionDriver driver_{&world_};
+    RunSessions sessions_{&timeline_, o_.outDir};
+    SessionMixes mixes_;
     PageModel shown_{};                    // the page as the timeline last told it
     host::Vessel* shownFocus_ = nullptr;   // the vessel the page showed at the last observation
     bool everyStep_ = true;
@@ -83,7 +96,7 @@ private:
 // Everything that would make the run fail at its end is found before it starts: an output folder that
 // takes no files, a WAV that cannot hold the run.
 bool Runner::CheckBeforeTheRun(std::string* error) {
-    const bool writes = !o_.outDir.empty() && (o_.frames || o_.wav);
+    const bool writes = !o_.outDir.empty() && (o_.frames || o_.wav || Saves(s_));
     if (writes && !PrepareOutputFolder(o_.outDir, error)) return false;
     if (o_.wav && writes && world_.sound.Attached()) {
         double limit = world_.sound.MixLimit();
@@ -100,13 +113,15 @@ bool Runner::CheckBeforeTheRun(std::string* error) {
 
 // A run's files replace an earlier run's: frames, sheet and WAV with rider-sim's names, nothing else.
 bool Runner::RemoveEarlierFiles(std::string* error) {
-    if (o_.outDir.empty() || !(o_.frames || o_.wav)) return true;
+    if (o_.outDir.empty() || !(o_.frames || o_.wav || Saves(s_))) return true;
     RemovedOutput removed;
-    if (!RemoveEarlierOutput(o_.outDir, &removed, error)) return false;
+    if (!RemoveEarlierOutput(o_.outDir, &removed, error, s_.resumeFile)) return false;
+    JsonLine fields;
+    fields.Add("removedFrames", removed.frames).Add("removedSheet", removed.sheet).Add("removedWav", removed.wav);
+    if (removed.saves > 0) fields.Add("removedSaves", removed.saves);
     if (removed.Any())
         timeline_.Event(0.0, "output", "removed " + removed.Describe() + " left by an earlier run in " + o_.outDir,
-                        JsonLine().Add("removedFrames", removed.frames).Add("removedSheet", removed.sheet)
-                            .Add("removedWav", removed.wav).Add("out", o_.outDir));
+                        fields.Add("out", o_.outDir));
     return true;
 }
 
@@ -117,6 +132,7 @@ bool Runner::Start() {
         return false;
     }
     driver_.Start(s_.step);
+    sessions_.TellResumedStart(s_);
     TellWorld();
     ProcessHostEvents();
     ProcessSound();
@@ -140,6 +156,7 @@ void Runner::TellWorld() {
 }
 
 void Runner::Observe(double now) {
+    if (!world_.display) return;   // a session that opened none: nothing to read
     driver_.ReadPage();
     pageFresh_ = true;
     ReportChanges(now);
@@ -147,7 +164,7 @@ void Runner::Observe(double now) {
 
 // The frame shows the page as last read: the record of that redraw is painted, not drawn again.
 void Runner::Frame(double now, const std::string& label) {
-    if (!frames_.Enabled()) return;
+    if (!frames_.Enabled() || !world_.display) return;
     std::string error;
     const char* vessel = host::Focus() ? host::NameOf(host::Focus()) : "no vessel";
     if (!frames_.Capture(&world_, now, vessel, PageStateName(Page().state), label, &error)) {
@@ -204,13 +221,16 @@ void Runner::ProcessHostEvents() { TellHostEvents(&timeline_, &driver_.Events())
 
 void Runner::ProcessSound() {
     HeardCall heard;
-    while (driver_.NextSoundCall(&heard)) {
-        if (heard.op == 2 && !heard.destroyed) plays_.push_back(PlayRecord{heard.time, heard.channel, heard.wave});
-        TellSoundCall(&timeline_, heard);
-    }
+    while (driver_.NextSoundCall(&heard)) Hear(heard);
+}
+
+void Runner::Hear(const HeardCall& heard) {
+    if (heard.op == 2 && !heard.destroyed) plays_.push_back(PlayRecord{heard.time, heard.channel, heard.wave});
+    TellSoundCall(&timeline_, heard);
 }
 
 void Runner::DoAction(const Action& a, double now) {
+    if (a.kind == ActionKind::Session) return ChangeSession(a, now);
     const ActionOutcome r = driver_.Do(a, now);
     TellAction(a, r, now);
     if (a.kind == ActionKind::Frame) {
@@ -224,6 +244,36 @@ void Runner::DoAction(const Action& a, double now) {
         pageFresh_ = true;
         ReportChanges(now);
     }
+}
+
+// The sound and the events so far are of the session a resume or restart ends: told, and its mix kept,
+// before it ends; what the end itself makes an add-on say (XRSound's simulation end) is told before the
+// session lines. The new session's display is read and framed as it opens.
+void Runner::ChangeSession(const Action& a, double now) {
+    ProcessHostEvents();
+    ProcessSound();
+    std::string error;
+    const bool ends = a.session != SessionChange::Save;
+    if (ends && o_.wav && !o_.outDir.empty() && world_.sound.Attached() &&
+        !mixes_.Keep(world_.sound, o_.outDir + "/cues.wav", driver_.SessionStart(), now, &error)) {
+        std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
+        failed_ = true;
+        return;
+    }
+    const ActionOutcome r = driver_.Do(a, now);
+    for (const HeardCall& heard : r.endedSound) Hear(heard);   // on the ended session's clock
+    if (!sessions_.Tell(a, r, now, &error)) {
+        std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
+        failed_ = true;
+        return;
+    }
+    ProcessHostEvents();
+    if (!ends) return;
+    shown_ = PageModel{};   // a new display, or none: its page is told afresh
+    shownFocus_ = nullptr;
+    pageFresh_ = false;
+    Observe(now);
+    Frame(now, a.session == SessionChange::Resume ? "resumed" : "restarted");
 }
 
 // A key the module reports as not consumed: the host would hand it on. The module's Snd reports so
@@ -270,7 +320,7 @@ void Runner::TellVesselAction(const Action& a, const ActionOutcome& r, double no
 }
 
 void Runner::RunActionsUpTo(double now) {
-    while (nextAction_ < s_.actions.size() && s_.actions[nextAction_].t <= now + TIME_EPS)
+    while (!failed_ && nextAction_ < s_.actions.size() && s_.actions[nextAction_].t <= now + TIME_EPS)
         DoAction(s_.actions[nextAction_++], now);
 }
 
@@ -301,7 +351,7 @@ void Runner::Progress(double now) {
 
 void Runner::Loop() {
     while (!failed_) {
-        double now = host::SimTime();
+        double now = driver_.Now();
         RunActionsUpTo(now);
         if (now >= s_.duration - TIME_EPS) break;
         driver_.Step();
@@ -316,7 +366,7 @@ void Runner::Loop() {
 }
 
 void Runner::Finish() {
-    double end = host::SimTime();
+    double end = driver_.Now();
     if (o_.progress) std::fprintf(stderr, "\r%40s\r", "");
     if (!failed_) {
         Observe(end);
@@ -336,12 +386,14 @@ void Runner::Finish() {
 // From 0 to a second after the last cue ends (a loop still sounding: to the run's end), or the whole
 // run when asked.
 void Runner::WriteMix(double end) {
-    double cues = world_.sound.MixEnd();
+    double cues = mixes_.Empty() ? world_.sound.MixEnd() : mixes_.CueEnd(world_.sound, driver_.SessionStart());
     double mixEnd = o_.wavWholeRun ? end : std::isfinite(cues) ? std::max(0.0, cues) + 1.0 : end;
     double limit = world_.sound.MixLimit();
     if (limit > 0 && mixEnd > limit) mixEnd = limit;   // a cue's wave running past what a WAV holds
     std::string error;
-    auto mix = [&](const std::string& path, std::string* why) { return world_.sound.WriteMix(path, mixEnd, why); };
+    auto mix = [&](const std::string& path, std::string* why) {
+        return mixes_.Write(world_.sound, o_.outDir + "/cues.wav", driver_.SessionStart(), mixEnd, path, why);
+    };
     if (!WriteByNameSafely(o_.outDir + "/cues.wav", mix, &error)) {
         std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
         failed_ = true;
@@ -354,13 +406,13 @@ void Runner::Report() {
     ReportBurns(&timeline_, driver_.Burns().Records());
     std::string files;
     for (const FrameInfo& f : frames_.Frames()) files += (files.empty() ? "" : ",") + JsonQuote(f.file);
-    timeline_.ReportLine("  " + std::to_string(driver_.Steps()) + " steps to t=" + FixedText(host::SimTime(), 3) + " s; " +
+    timeline_.ReportLine("  " + std::to_string(driver_.Steps()) + " steps to t=" + FixedText(driver_.Now(), 3) + " s; " +
                          std::to_string(frames_.Frames().size()) + " frame(s)" +
                          (o_.outDir.empty() ? std::string() : " in " + o_.outDir) +
                          (wavSeconds_ >= 0 ? "; cues.wav of " + FixedText(wavSeconds_, 3) + " s" : std::string()) +
                          "; expectations not met: " + std::to_string(failures_));
     timeline_.ReportJson(JsonLine().Add("summary", true).Add("steps", static_cast<int>(driver_.Steps()))
-                             .Add("end", host::SimTime()).AddRaw("frames", "[" + files + "]")
+                             .Add("end", driver_.Now()).AddRaw("frames", "[" + files + "]")
                              .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN)
                              .Add("failures", failures_).Add("out", o_.outDir));
 }

@@ -22,6 +22,15 @@ int GroupFromName(const std::string& name) {
     return -1;
 }
 
+const char* SessionChangeName(SessionChange change) {
+    switch (change) {
+    case SessionChange::Save: return "save";
+    case SessionChange::Resume: return "resume";
+    case SessionChange::Restart: return "restart";
+    }
+    return "?";
+}
+
 std::string DescribeAction(const Action& a) {
     switch (a.kind) {
     case ActionKind::Key: return "key " + KeyLabel(a.key);
@@ -45,6 +54,8 @@ std::string DescribeAction(const Action& a) {
                Shown(a.level);
     case ActionKind::StepLength: return "step length " + Shown(a.stepLength) + " s";
     case ActionKind::Frame: return "frame " + a.text;
+    case ActionKind::Session:
+        return std::string("session ") + SessionChangeName(a.session) + (a.display ? "" : " (no display)");
     }
     return "?";
 }

@@ -19,8 +19,12 @@ struct VesselDef {
 };
 
 enum class ActionKind {
-    Key, Button, Type, Cancel, Focus, Add, Remove, Move, Replace, Cut, Throttle, StepLength, Frame,
+    Key, Button, Type, Cancel, Focus, Add, Remove, Move, Replace, Cut, Throttle, StepLength, Frame, Session,
 };
+
+// What a session action has the host do: a quicksave; save, end and resume that save in a new session;
+// end the session and start the scenario again from its beginning.
+enum class SessionChange { Save, Resume, Restart };
 
 struct Action {
     double t = 0.0;          // simulation s
@@ -37,6 +41,8 @@ struct Action {
     int thruster = -1;       // Cut, Throttle: index in the group, -1 for all
     double level = 0.0;      // Throttle: 0 to 1
     double stepLength = 0.0; // StepLength: s
+    SessionChange session = SessionChange::Save;   // Session
+    bool display = true;     // Session (resume, restart): the new session opens the display of the mode
 };
 
 struct Expectation {
@@ -79,10 +85,16 @@ struct Scenario {
     bool observeEveryStep = true;   // decode the page after every step, or only at the host's redraws
     std::vector<Action> actions;     // sorted by time; the file's order within one time
     std::vector<Expectation> expectations;   // sorted the same way
+    // The saved scenario a run resumes at its start (run --resume): its path, its text as read, and its
+    // vessels, which the timeline is checked against up to a restart. Empty: the vessels above.
+    std::string resumeFile, resumeText;
+    std::vector<VesselDef> resumed;
 };
 
 // "key R/S", "type \"10\"", ...: an action as the timeline prints it.
 std::string DescribeAction(const Action& action);
+// "save", "resume" or "restart".
+const char* SessionChangeName(SessionChange change);
 // "main", "hover", "retro" or the group's number.
 std::string GroupName(int group);
 // The group for a name or number text; -1 when none fits.

@@ -99,14 +99,14 @@ const ActionKey ACTION_KEYS[] = {
     {"key", ReadKey},   {"button", ReadButton}, {"type", ReadType},         {"cancel", ReadCancel},
     {"focus", ReadNamed}, {"add", ReadAdd},     {"remove", ReadNamed},      {"move", ReadMove},
     {"replace", ReadReplace}, {"cut", ReadThrusters}, {"throttle", ReadThrusters}, {"step", ReadStep},
-    {"frame", ReadFrame},
+    {"frame", ReadFrame}, {"session", ReadSession},
 };
 
 }  // namespace
 
 void ReadAtTable(const toml::table& t, Scenario* s) {
     OnlyKeys(t, {"t", "key", "button", "mouse", "type", "cancel", "focus", "add", "index", "remove", "move",
-                 "replace", "cut", "throttle", "step", "frame"}, "[[at]]");
+                 "replace", "cut", "throttle", "step", "frame", "session", "display"}, "[[at]]");
     Action a;
     a.line = Line(t);
     auto tn = t.get("t");
@@ -122,10 +122,11 @@ void ReadAtTable(const toml::table& t, Scenario* s) {
         action = &k;
     }
     if (!action) Fail(t, "[[at]] needs an action (key, button, type, cancel, focus, add, remove, move, "
-                         "replace, cut, throttle, step or frame)");
+                         "replace, cut, throttle, step, frame or session)");
     const std::string key = action->key;
     if (t.get("mouse") && key != "button") Fail(*t.get("mouse"), "mouse goes with button");
     if (t.get("index") && key != "add") Fail(*t.get("index"), "index goes with add");
+    if (t.get("display") && key != "session") Fail(*t.get("display"), "display goes with session");
     action->read(key, *actionNode, t, &a);
     s->actions.push_back(a);
 }

@@ -67,6 +67,10 @@ bool ReadScenarioText(const std::string& text, const std::string& name, const st
     Scenario s;
     s.file = name;
     s.directory = directory;
+    s.resumeFile = scenario->resumeFile;   // a run resumed from a save: checked against its vessels
+    s.resumeText = scenario->resumeText;
+    s.resumed = scenario->resumed;
+    const std::string resumes = s.resumeFile.empty() ? "" : " (the run resumes " + s.resumeFile + ")";
     if (int line = DeepKeyLine(text)) {
         *error = name + ":" + std::to_string(line) + ": a dotted key or table header nests tables more than " +
                  std::to_string(MAX_KEY_DEPTH) + " deep";
@@ -80,7 +84,7 @@ bool ReadScenarioText(const std::string& text, const std::string& name, const st
         *error = name + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
         return false;
     } catch (const ScenarioFault& f) {
-        *error = name + ":" + std::to_string(f.line) + ": " + f.message;
+        *error = name + ":" + std::to_string(f.line) + ": " + f.message + resumes;
         return false;
     }
     *scenario = std::move(s);

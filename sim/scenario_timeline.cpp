@@ -24,6 +24,35 @@ struct NameList {
     }
 };
 
+// Whether a display of the mode is open: the first session opens one, a resume or restart opens one
+// unless told not to. Keys, buttons, frames and the page's checks need it.
+struct SessionDisplay {
+    bool open = true;
+    int line = 0;   // the session action that opened none
+    void Need(const char* what, double t, int at) const {
+        if (!open)
+            Fail(at, std::string(what) + " at t=" + Shown(t) + " needs the display, and the session of line " +
+                         std::to_string(line) + " opened none");
+    }
+};
+
+// A restart starts the scenario's own vessels again; a resume keeps the list as saved.
+void CheckSessionAction(const Action& a, const std::vector<VesselDef>& start, std::vector<VesselDef>* list,
+                        SessionDisplay* display) {
+    switch (a.kind) {
+    case ActionKind::Key:
+    case ActionKind::Button: display->Need(a.kind == ActionKind::Key ? "a key" : "a button", a.t, a.line); break;
+    case ActionKind::Frame: display->Need("a frame", a.t, a.line); break;
+    case ActionKind::Session:
+        if (a.session == SessionChange::Save) break;
+        if (a.session == SessionChange::Restart) *list = start;
+        display->open = a.display;
+        display->line = a.line;
+        break;
+    default: break;
+    }
+}
+
 int ThrustersIn(const VesselDef& v, int group) {
     int n = 0;
     for (const host::GroupDesc& g : v.desc.groups)
@@ -81,6 +110,8 @@ void CheckTimeline(Scenario* s) {
         names.list.push_back(v);
         if (v.focus && ++focused > 1) Fail(v.line, "only one vessel can have the focus");
     }
+    if (!s->resumeFile.empty()) names.list = s->resumed;   // the saved file's vessels, as the host lists them
+    SessionDisplay display;
     auto byTime = [](const auto& x, const auto& y) { return x.t < y.t; };
     std::stable_sort(s->actions.begin(), s->actions.end(), byTime);
     std::stable_sort(s->expectations.begin(), s->expectations.end(), byTime);
@@ -90,6 +121,8 @@ void CheckTimeline(Scenario* s) {
         for (; e < s->expectations.size() && s->expectations[e].t < next; ++e) {
             const Expectation& x = s->expectations[e];
             if (!x.vessel.empty()) names.Need(x.vessel, x.t, x.line);
+            if (!x.lamp.empty() || !x.state.empty() || !x.clock.empty() || !x.figure.empty())
+                display.Need("an expectation of the page", x.t, x.line);
             if (x.hasLevel) {
                 const VesselDef* v = x.vessel.empty() ? nullptr : &names.list[names.Find(x.vessel)];
                 if (v && x.thruster >= ThrustersIn(*v, x.group))
@@ -98,6 +131,7 @@ void CheckTimeline(Scenario* s) {
             }
         }
         if (i < s->actions.size()) CheckAction(s->actions[i], &names);
+        if (i < s->actions.size()) CheckSessionAction(s->actions[i], s->vessels, &names.list, &display);
     }
 }
 

@@ -44,6 +44,8 @@ std::string FileKind(mode_t mode);
 void ReadRunTable(const toml::table& run, Scenario* s);
 VesselDef ReadVesselTable(const toml::table& t, const std::string& where);
 void ReadAtTable(const toml::table& t, Scenario* s);
+// [[at]] session (scenario_session.cpp), with its display key.
+void ReadSession(const std::string& key, const toml::node& value, const toml::table& at, Action* action);
 void ReadExpectTable(const toml::table& t, Scenario* s);
 // Sorts the actions and expectations by time and checks them against the vessel list as it stands at
 // each time: names, indexes and thrusters.

@@ -30,6 +30,7 @@ bool SoundLog::Attach(void* handle) {
     mix_ = Find<int (*)(const char*, double, char*, int)>(handle, "SoundAddonWriteMix");
     mixEnd_ = Find<double (*)()>(handle, "SoundAddonMixEnd");
     mixLimit_ = Find<double (*)()>(handle, "SoundAddonMixLimit");
+    reset_ = Find<void (*)()>(handle, "SoundAddonReset");
     if (!count_ || !at_) {
         count_ = nullptr;
         at_ = nullptr;
@@ -45,6 +46,7 @@ bool SoundLog::AttachXRSound(void* handle) {
     xr_.mix = Find<XRSoundWriteMixFn>(handle, "XRSoundWriteMix");
     xr_.mixEnd = Find<XRSoundMixEndFn>(handle, "XRSoundMixEnd");
     xr_.mixLimit = Find<XRSoundMixLimitFn>(handle, "XRSoundMixLimit");
+    xr_.reset = Find<XRSoundResetFn>(handle, "XRSoundReset");
     xr_.simulationEnd = Find<XRSoundSimulationEndFn>(handle, "XRSoundSimulationEnd");
     if (!xr_.count || !xr_.at) {
         xr_.count = nullptr;
@@ -84,6 +86,11 @@ double SoundLog::MixEnd() const {
 double SoundLog::MixLimit() const {
     double (*limit)() = Used() == SoundAddon::XRSound ? xr_.mixLimit : mixLimit_;
     return limit ? limit() : -1.0;
+}
+
+void SoundLog::Reset() const {
+    if (reset_) reset_();
+    if (xr_.reset) xr_.reset();
 }
 
 std::string WhereHeard(const HeardCall& heard) {

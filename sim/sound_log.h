@@ -36,6 +36,9 @@ public:
     // -1 when the add-on does not say.
     double MixEnd() const;
     double MixLimit() const;
+    // Every loaded add-on's log, connections or engines, waves and mix forgotten, as their sounds end
+    // with a session (XRSound's simulation end has destroyed its engines by then).
+    void Reset() const;
 
 private:
     int (*count_)() = nullptr;
@@ -43,12 +46,14 @@ private:
     int (*mix_)(const char*, double, char*, int) = nullptr;
     double (*mixEnd_)() = nullptr;
     double (*mixLimit_)() = nullptr;
+    void (*reset_)() = nullptr;
     struct {
         XRSoundCallCountFn count = nullptr;
         XRSoundCallAtFn at = nullptr;
         XRSoundWriteMixFn mix = nullptr;
         XRSoundMixEndFn mixEnd = nullptr;
         XRSoundMixLimitFn mixLimit = nullptr;
+        XRSoundResetFn reset = nullptr;
         XRSoundSimulationEndFn simulationEnd = nullptr;
     } xr_;
 };
@@ -58,7 +63,8 @@ private:
 struct HeardCall {
     SoundAddon addon = SoundAddon::OrbiterSound;
     bool named = false;      // the timeline names the add-on: it is XRSound, or both are loaded
-    double time = 0.0;       // s of simulation time
+    double time = 0.0;       // s: the add-on logs its session's time (the host's clock); the action
+                             // driver hands the call out on the run's time
     int op = 0;              // 0 connect, 1 load, 2 play, 3 stop, 4 is playing, 5 version, 6 session end
     int id = 0;              // OrbiterSound: the connection id; XRSound: the engine's number (-1: none)
     int channel = -1;        // OrbiterSound: the slot; XRSound: the module's channel of the sound ID

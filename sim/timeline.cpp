@@ -2,6 +2,7 @@
 
 #include "text_escape.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -27,16 +28,24 @@ bool UseColour(FILE* stream) {
 
 void Timeline::Event(double t, const char* kind, const std::string& text, const JsonLine& fields) {
     if (style_.quiet) return;
+    const bool hostDiffers = sessionStart_ != 0.0 && std::strcmp(kind, "session") != 0;
+    const double hostTime = std::max(0.0, t - sessionStart_);   // no "-0.000" from rounding
     if (style_.json) {
         JsonLine line;
         line.Add("type", "event").Add("t", t).Add("kind", kind).Add("text", text);
+        if (hostDiffers) line.Add("host", hostTime);
         std::string extra = fields.Text();
         std::string all = line.Text();
         if (extra.size() > 2) all = all.substr(0, all.size() - 1) + "," + extra.substr(1);
         std::fprintf(out_, "%s\n", all.c_str());
         return;
     }
-    const std::string shown = EscapeControls(text);   // typed text, names and wave paths come from outside
+    std::string shown = EscapeControls(text);   // typed text, names and wave paths come from outside
+    if (hostDiffers) {
+        char host[48];
+        std::snprintf(host, sizeof host, "  [host %.3f]", hostTime);
+        shown += host;
+    }
     if (style_.colour)
         std::fprintf(out_, "%10.3f  %s%-8s\033[0m %s\n", t, KindColour(kind), kind, shown.c_str());
     else

@@ -22,10 +22,15 @@ public:
     void ReportLine(const std::string& text);
     void ReportJson(const JsonLine& fields);
     const OutputStyle& Style() const { return style_; }
+    // The run's time at the host's 0 of the session in progress. Where the two clocks differ (after a
+    // resume or a restart), each event but a session line also tells the host's own time: "[host 5.000]"
+    // at the end of the text, "host" in JSON.
+    void SetSessionStart(double t) { sessionStart_ = t; }
 
 private:
     OutputStyle style_;
     FILE* out_;
+    double sessionStart_ = 0.0;   // s
 };
 
 // True when colours may be used on the stream: a terminal, and NO_COLOR not set.

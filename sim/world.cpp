@@ -3,6 +3,7 @@
 #include "loadable_file.h"
 #include "safe_write.h"
 #include "record_replay.h"
+#include "sessions.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -69,20 +70,6 @@ void RemovePrivateRoot(const std::string& dir) {
     rmdir(dir.c_str());
 }
 
-bool AddVessels(const Scenario& scenario, std::string* error) {
-    host::Vessel* focus = nullptr;
-    for (const VesselDef& v : scenario.vessels) {
-        host::Vessel* added = host::AddVessel(v.desc);
-        if (!added) {
-            *error = "the host refused vessel " + v.desc.name;
-            return false;
-        }
-        if (v.focus) focus = added;
-    }
-    if (focus) host::SetFocus(focus);
-    return true;
-}
-
 // XRSound, loaded as the host loads OrbiterSound (host::LoadSoundAddon keeps one add-on): into the global
 // scope, before the module. It stays loaded, as OrbiterSound does.
 void* LoadXRSound(const std::string& path, std::string* why) {
@@ -141,28 +128,35 @@ bool OpenWorld(const Scenario& scenario, const SimPaths& paths, World* world, st
     }
     if (!paths.fontsConf.empty()) gdi::SetFontConfigFile(paths.fontsConf);
     if (!LoadModuleFiles(scenario, paths, world, error)) return false;
-    if (!AddVessels(scenario, error)) return false;
+    world->scenario = &scenario;
+    world->width = scenario.width;
+    world->height = scenario.height;
+    if (!StartFirstSession(scenario, error) || !OpenModeDisplay(world, error)) return false;
+    world->recorder = gdi::CreateRecordingDC(scenario.width, scenario.height);
+    return true;
+}
+
+bool OpenModeDisplay(World* world, std::string* error) {
     int mode = host::FindMode("Rider MFD");
     if (mode < 0) {
         *error = "the module registered no display mode \"Rider MFD\"";
         return false;
     }
-    world->display = host::OpenDisplay(mode, scenario.width, scenario.height, host::Focus());
+    world->display = host::OpenDisplay(mode, world->width, world->height, host::Focus());
     if (!world->display) {
         *error = "the display of \"Rider MFD\" did not open";
         return false;
     }
-    world->width = scenario.width;
-    world->height = scenario.height;
     world->cellW = static_cast<int>(host::CellWidth(world->display));
     world->cellH = static_cast<int>(host::CellHeight(world->display));
-    world->recorder = gdi::CreateRecordingDC(scenario.width, scenario.height);
+    world->decoded = nullptr;   // a new display object: its first redraw is decoded afresh
     return true;
 }
 
 void CloseWorld(World* world) {
     if (world->display) host::CloseDisplay(world->display);
     world->display = nullptr;
+    host::EndSession();   // as the pilot's quit ends it; nothing when none runs
     if (world->recorder) gdi::DeleteDC(world->recorder);
     if (world->image) gdi::DeleteDC(world->image);
     world->recorder = world->image = nullptr;

@@ -23,12 +23,17 @@ struct World {
     SoundLog sound;
     std::string root;           // the working folder
     std::string privateRoot;    // the private copy, removed when the world closes
+    const Scenario* scenario = nullptr;   // the scenario the world was opened for (a restart's vessels)
 };
 
-// Everything up to the open display, in the order the host does it. The working folder is changed
+// Everything up to the open display, in the order the host does it: the first session started (the
+// scenario's vessels, or the saved scenario it resumes). The working folder is changed
 // to the root: make every other path absolute first.
 bool OpenWorld(const Scenario& scenario, const SimPaths& paths, World* world, std::string* error);
 void CloseWorld(World* world);
+// The display of the mode on the focus vessel, as the host opens one at each session's start; its cell
+// size read. False and why when the mode is not registered or gives no object.
+bool OpenModeDisplay(World* world, std::string* error);
 
 // The host's redraw of the display into the recorder, decoded. A redraw that drew exactly what the
 // one before drew leaves the page that was decoded from it as it is.

@@ -27,6 +27,9 @@ anchors() {
 }
 
 [[ -f "$doc/README.md" ]] || fail "the README is not installed in ${doc#$prefix/}"
+for file in "$source_dir"/scenarios/*; do
+  [[ -f "$prefix/share/rider-mfd/scenarios/$(basename "$file")" ]] || fail "scenarios/$(basename "$file") is not installed"
+done
 for page in "$source_dir"/docs/*.md; do
   [[ -f "$doc/docs/$(basename "$page")" ]] || fail "docs/$(basename "$page") is not installed"
 done

@@ -128,6 +128,57 @@ grep -q "^sound = ['\"]xrsound['\"]" "$scratch_record" || {
 "$sim" run "$scratch_record" --no-frames --no-wav | grep -q "connects to the sound add-on XRSound" || {
   echo "the record does not replay through XRSound" >&2; exit 1; }
 
+# F7 saves, F8 resumes: the countdown goes on in the new session, whose host clock starts again at 0
+# while the run's time goes on; the record keeps both, and its replay gives the same report.
+cat > "$scratch/countdown.toml" <<'TOML'
+[run]
+duration = 60.0
+[[vessel]]
+name = "Rider-1"
+dry_mass = 12000.0
+propellant = 4000.0
+main = { count = 2, thrust = 60000.0, isp = 3200.0 }
+[[at]]
+t = 0.25
+key = "Inp"
+[[at]]
+t = 0.5
+type = "4"
+[[at]]
+t = 0.75
+key = "Nxt"
+[[at]]
+t = 1.0
+key = "Inp"
+[[at]]
+t = 1.25
+type = "1"
+[[at]]
+t = 1.5
+key = "R/S"
+TOML
+sessions_record="$scratch/sessions.toml"
+stay "$sim play $scratch/countdown.toml --speed 1 --record $sessions_record"
+wait_for "scenario: key R/S"
+tmux send-keys -t "$session" F7
+wait_for "session saved at host clock"
+tmux send-keys -t "$session" F8
+wait_for "session resumed: host clock 0.00"
+wait_for "(host [0-9.]*)" -E
+wait_for "main = 0.00"                 # the countdown ignited in the new session and the burn is over
+tmux send-keys -t "$session" q
+wait_for "EXIT=0"
+screen | sed -n '/^Report/,/steps to t=/p' | grep -v "steps to t=" > "$scratch/sessions-report.txt"
+cleanup
+grep -q "session = ['\"]resume['\"]" "$sessions_record" || {
+  echo "the record does not hold the resume:" >&2; cat "$sessions_record" >&2; exit 1; }
+"$sim" run "$sessions_record" --no-frames --no-wav --out "$scratch/out" > "$scratch/sessions-run.txt" || {
+  echo "the recorded sessions do not replay:" >&2; cat "$scratch/sessions-run.txt" >&2; exit 1; }
+sed -n '/^Report/,/steps to t=/p' "$scratch/sessions-run.txt" | grep -v "steps to t=" > "$scratch/sessions-run-report.txt"
+diff "$scratch/sessions-report.txt" "$scratch/sessions-run-report.txt" || { echo "the replay differs from the session" >&2; exit 1; }
+test -s "$scratch/out/saved-1.scn" && test -s "$scratch/out/saved-2.scn" || {
+  echo "the replay wrote no saved-1.scn and saved-2.scn" >&2; ls -la "$scratch/out" >&2; exit 1; }
+
 # A terminal smaller than the page is refused, naming the size needed.
 stay "$sim play" 60 20
 wait_for "EXIT=2"

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -206,6 +207,55 @@ TEST_F(SoundAddons, XRSoundIsLoadedFromTheHostRootOnlyWhenChosen) {
             EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         }
     }
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A countdown resumed in a new session goes on through XRSound as through OrbiterSound: the session's
+// end destroys the module's engine (told on the ended session's clock, before the session lines), the
+// module looks the add-on up again at the new session's first draw and gets a new engine, and the cues
+// after the resume play on the run's time (the host's clock beside them) into the same cues.wav.
+TEST_F(SoundAddons, XRSoundPlaysTheCuesAfterAResume) {
+    const std::string shipped = SIM_SCENARIOS "/resumed-countdown.toml";
+    std::string text = ReadBytes(shipped);
+    const size_t run = text.find("[run]\n");
+    ASSERT_NE(run, std::string::npos);
+    text.insert(run + 6, "sound = \"xrsound\"\n");
+    const std::string file = dir_ + "/xrsound.toml";
+    WriteFile(file, text);
+    // The scenario's own expectations hold either way: one.wav is played at T-0, 6.5 s after the resume.
+    CommandResult orbiterSound = RunCommand(SIM + " run " + shipped + " --no-frames --out " + dir_ + "/orbitersound");
+    CommandResult xrsound = RunCommand(SIM + " run " + file + " --no-frames --out " + dir_ + "/xrsound");
+    ASSERT_EQ(orbiterSound.exitCode, 0) << orbiterSound.err << orbiterSound.out;
+    ASSERT_EQ(xrsound.exitCode, 0) << xrsound.err << xrsound.out;
+    ExpectHeard(xrsound, ONLY_XRSOUND);
+
+    const std::string& out = xrsound.out;
+    const std::string end = "     5.000  sound    the simulation ends: XRSound destroys 1 module engine(s)\n";
+    const size_t ended = out.find(end);
+    ASSERT_NE(ended, std::string::npos) << out;
+    const std::string sessionEnded = "     5.000  session  ended at host clock 5.000";
+    EXPECT_EQ(out.compare(ended + end.size(), sessionEnded.size(), sessionEnded), 0) << out;
+    const std::string again = "     5.000  sound    the module " + XRSOUND + "  [host 0.000]\n";
+    EXPECT_NE(out.find(again, ended), std::string::npos) << "no engine in the new session:\n" << out;
+
+    // The same plays at the same times of the run, the host's clock beside those after the resume.
+    std::string cues = Cues(out);
+    const size_t endCue = cues.find(end);   // XRSound's own: OrbiterSound hears no simulation end
+    ASSERT_NE(endCue, std::string::npos) << cues;
+    cues.erase(endCue, end.size());
+    EXPECT_EQ(cues, Cues(orbiterSound.out));
+    EXPECT_NE(cues.find("    10.500  sound    play Sound\\Rozez_UZA\\one.wav on channel 1  [host 5.500]\n"),
+              std::string::npos) << cues;
+
+    const std::string wav = ReadBytes(dir_ + "/orbitersound/cues.wav");
+    EXPECT_GT(wav.size(), 44u + 2u * 22050u * 11u) << "the mix ends before the last cue of the new session";
+    EXPECT_TRUE(wav == ReadBytes(dir_ + "/xrsound/cues.wav")) << "cues.wav is not OrbiterSound's";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The WAV is the same whichever add-on plays it: cues.wav of the demo, and of runs with a stop of all
-# channels and an abort, is byte for byte the same with OrbiterSound (the default), XRSound alone and
+# The WAV is the same whichever add-on plays it: cues.wav of the demo, of runs with a stop of all
+# channels and an abort, and of a countdown resumed in a new session, is byte for byte the same with OrbiterSound (the default), XRSound alone and
 # both loaded (the module then plays through OrbiterSound). And it holds sound, not only silence.
 set -euo pipefail
 sim=$1
@@ -26,4 +26,5 @@ compare() {
 compare demo demo
 compare stop-and-resume run "$data/scenarios/stop_and_resume.toml"
 compare pilot-cut run "$scenarios/pilot-cut.toml"
+compare resumed-countdown run "$scenarios/resumed-countdown.toml"
 exit $status

@@ -86,4 +86,43 @@ TEST(TimelineText, OutsideTextIsEscapedOnTheTerminalOnly) {
               "\n");
 }
 
+// After a resume or a restart the host's clock starts again at 0 while the run's time goes on: each
+// event but a session line tells the host's time beside the run's, never as "-0.000".
+TEST(TimelineText, TheHostsClockIsToldWhereItDiffersFromTheRuns) {
+    struct Case {
+        const char* what;
+        double sessionStart, t;
+        const char* kind;
+        const char* text;
+        const char* json;
+    } cases[] = {
+        {"the first session", 0.0, 2.5, "key", "     2.500  key      R/S\n",
+         R"({"type":"event","t":2.5,"kind":"key","text":"R/S"})"},
+        {"a later session", 8.0, 13.5, "thruster", "    13.500  thruster R/S  [host 5.500]\n",
+         R"({"type":"event","t":13.5,"kind":"thruster","text":"R/S","host":5.5})"},
+        {"its first moment", 8.0, 8.0, "state", "     8.000  state    R/S  [host 0.000]\n",
+         R"({"type":"event","t":8,"kind":"state","text":"R/S","host":0})"},
+        {"a rounding below it", 0.1 + 0.2, 0.3, "lamp", "     0.300  lamp     R/S  [host 0.000]\n",
+         R"({"type":"event","t":0.3,"kind":"lamp","text":"R/S","host":0})"},
+        {"a session line", 8.0, 8.0, "session", "     8.000  session  R/S\n",
+         R"({"type":"event","t":8,"kind":"session","text":"R/S"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool json : {false, true}) {
+            char* buffer = nullptr;
+            size_t size = 0;
+            FILE* out = open_memstream(&buffer, &size);
+            OutputStyle style;
+            style.json = json;
+            Timeline timeline(style, out);
+            timeline.SetSessionStart(c.sessionStart);
+            timeline.Event(c.t, c.kind, "R/S");
+            std::fclose(out);
+            EXPECT_EQ(std::string(buffer, size), json ? std::string(c.json) + "\n" : c.text);
+            std::free(buffer);
+        }
+    }
+}
+
 }  // namespace
