@@ -115,32 +115,49 @@ void BurnTracker::EndOfRun(double t) {
     while (!open_.empty()) Close(open_.size() - 1, t, true);
 }
 
+namespace {
+
+// A burn still lit when the run ends has no cut-off to time: its length and propellant so far.
+void ReportOpenBurn(Timeline* timeline, const BurnRecord& r) {
+    timeline->ReportLine("  " + r.vessel + ": lit at " + FixedText(r.ignition, 3) + " s, still burning at the end, " +
+                         FixedText(r.cutoff, 3) + " s");
+    timeline->ReportLine("    burn length  planned " + (r.planned >= 0 ? FixedText(r.planned, 3) + " s" : "unknown") +
+                         ", burning for " + FixedText(r.RealLength(), 3) + " s so far");
+    timeline->ReportLine("    propellant   predicted " + (r.predicted >= 0 ? FixedText(r.predicted, 1) + " kg" : "unknown") +
+                         " for the whole burn (page, before R/S), used " + FixedText(r.Used(), 3) + " kg so far");
+}
+
+}  // namespace
+
 void ReportBurns(Timeline* timeline, const std::vector<BurnRecord>& records) {
     timeline->ReportLine("");
     timeline->ReportLine("Report");
     for (const BurnRecord& r : records) {
-        double error = r.planned >= 0.0 ? r.RealLength() - r.planned : NAN;
+        double error = r.planned >= 0.0 && !r.open ? r.RealLength() - r.planned : NAN;
         // A burn that ends more than half a step before its plan was aborted or stopped: its timing
         // error and its propellant against the whole plan's say nothing about the cut-off.
         const bool endedEarly = !r.open && !std::isnan(error) && error < -0.5 * r.step;
-        double diff = r.predicted > 0.0 && !endedEarly ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
-        timeline->ReportLine("  " + r.vessel + ": lit at " + FixedText(r.ignition, 3) + " s, " +
-                             (r.open ? "still burning at the end, " + FixedText(r.cutoff, 3) + " s" : (r.removed ? "left the simulation at " : "cut at ") +
-                                                                       FixedText(r.cutoff, 3) + " s"));
-        const std::string timing = endedEarly ? "ended " + FixedText(-error, 3) + " s early (an abort or the pilot's stop)"
-                                              : "cut-off error " + (std::isnan(error) ? std::string("unknown") : FixedText(error, 4) + " s") +
-                                                    " (a step is " + ShortestText(r.step) + " s)";
-        timeline->ReportLine("    burn length  planned " + (r.planned >= 0 ? FixedText(r.planned, 3) + " s" : "unknown") +
-                             ", real " + FixedText(r.RealLength(), 3) + " s, " + timing);
-        timeline->ReportLine("    propellant   predicted " + (r.predicted >= 0 ? FixedText(r.predicted, 1) + " kg" : "unknown") +
-                             (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + FixedText(r.Used(), 3) + " kg" +
-                             (std::isnan(diff) ? "" : ", difference " + FixedText(diff, 3) + " %"));
+        double diff = r.predicted > 0.0 && !endedEarly && !r.open ? 100.0 * (r.Used() - r.predicted) / r.predicted : NAN;
+        if (r.open) {
+            ReportOpenBurn(timeline, r);
+        } else {
+            timeline->ReportLine("  " + r.vessel + ": lit at " + FixedText(r.ignition, 3) + " s, " +
+                                 (r.removed ? "left the simulation at " : "cut at ") + FixedText(r.cutoff, 3) + " s");
+            const std::string timing = endedEarly ? "ended " + FixedText(-error, 3) + " s early (an abort or the pilot's stop)"
+                                                  : "cut-off error " + (std::isnan(error) ? std::string("unknown") : FixedText(error, 4) + " s") +
+                                                        " (a step is " + ShortestText(r.step) + " s)";
+            timeline->ReportLine("    burn length  planned " + (r.planned >= 0 ? FixedText(r.planned, 3) + " s" : "unknown") +
+                                 ", real " + FixedText(r.RealLength(), 3) + " s, " + timing);
+            timeline->ReportLine("    propellant   predicted " + (r.predicted >= 0 ? FixedText(r.predicted, 1) + " kg" : "unknown") +
+                                 (endedEarly ? " for the whole burn" : "") + " (page, before R/S), used " + FixedText(r.Used(), 3) + " kg" +
+                                 (std::isnan(diff) ? "" : ", difference " + FixedText(diff, 3) + " %"));
+        }
         timeline->ReportLine("    delta-v      rocket equation " + FixedText(r.RocketDeltaV(), 3) + " m/s (isp*eff " +
                              FixedText(r.exhaustVelocity, 1) + " m/s, m0 " + FixedText(r.massStart, 1) + " kg, m1 " +
                              FixedText(r.massEnd, 1) + " kg), integrated " + FixedText(r.IntegratedDeltaV(), 3) + " m/s");
         timeline->ReportJson(JsonLine().Add("vessel", r.vessel).Add("ignition", r.ignition).Add("cutoff", r.cutoff)
                                  .Add("open", r.open).Add("removed", r.removed).Add("endedEarly", endedEarly).Add("planned", r.planned >= 0 ? r.planned : NAN)
-                                 .Add("real", r.RealLength()).Add("cutoffError", error)
+                                 .Add("real", r.RealLength()).Add("burningFor", r.open ? r.RealLength() : NAN).Add("cutoffError", error)
                                  .Add("predicted", r.predicted >= 0 ? r.predicted : NAN).Add("used", r.Used())
                                  .Add("differencePercent", diff).Add("exhaustVelocity", r.exhaustVelocity)
                                  .Add("m0", r.massStart).Add("m1", r.massEnd).Add("rocketDeltaV", r.RocketDeltaV())

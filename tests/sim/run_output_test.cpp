@@ -154,6 +154,31 @@ TEST(RunOutput, TheBurnReportUsesTheStepInForceAndThePageAfterTheLastEntry) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// A 10 s burn in a 3 s run was reported with a cut-off error of -8 s and 80 % of its propellant
+// missing: a burn still lit at the end has no cut-off, only its time so far.
+TEST(RunOutput, ABurnStillLitAtTheEndHasNoCutOff) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 3.0\nsteps_per_second = 16\n" + std::string(VESSEL_A) +
+                                   At(0.5, "key = \"Nxt\"") + At(0.5, "key = \"Inp\"") + At(0.5, "type = \"10\"") +
+                                   At(1.0, "key = \"R/S\""));
+    CommandResult text = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("A: lit at 1.000 s, still burning at the end, 3.000 s"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("burn length  planned 10.000 s, burning for 2.000 s so far"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("used 75.000 kg so far"), std::string::npos) << text.out;
+    for (const char* wrong : {"cut-off error", "difference", "early"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(text.out.find(wrong), std::string::npos) << text.out;
+    }
+    CommandResult json = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav --json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const std::string report = LineWith(json.out, "\"type\":\"report\",\"vessel\"");
+    EXPECT_NE(report.find("\"open\":true"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"cutoffError\":null"), std::string::npos) << report;
+    EXPECT_DOUBLE_EQ(JsonNumber(report, "burningFor"), 2.0) << report;
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // ---- the WAV ----
 
 TEST(RunOutput, TheWavEndsASecondAfterTheLastCueUnlessTheWholeRunIsAsked) {
