@@ -1,5 +1,7 @@
 #include "action_driver.h"
 
+#include "module_save.h"
+
 #include "ui/controls.h"
 #include "ui/value_entry.h"
 
@@ -18,7 +20,7 @@ bool IsRunStop(const Action& a) {
 void ActionDriver::Start(double step) {
     // The tanks are read in the hook: the module sets the levels before the step's thrust is applied.
     host::SetEventHook([this](const host::HostEvent& e) {
-        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, e.time);
+        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.group, e.level, e.time, inStep_);
         events_.push_back(e);
     });
     events_.reserve(256);
@@ -34,6 +36,8 @@ void ActionDriver::Finish(double t) {
 
 ActionOutcome ActionDriver::Do(const Action& a, double now) {
     host::Vessel* focus = host::Focus();
+    // The burn time a run that R/S starts will burn, as the module holds it before the press.
+    const double burnTime = IsRunStop(a) && focus ? ModuleBurnTime(world_->module, focus) : -1.0;
     ActionOutcome out;
     switch (a.kind) {
     case ActionKind::Key:
@@ -57,7 +61,7 @@ ActionOutcome ActionDriver::Do(const Action& a, double now) {
         ReadPage();
         out.redrawn = true;
     }
-    if (IsRunStop(a) && out.redrawn) PlanRun(focus);
+    if (IsRunStop(a) && out.redrawn) PlanRun(focus, burnTime);
     return out;
 }
 
@@ -78,7 +82,7 @@ ActionOutcome ActionDriver::Type(const Action& a) {
     out.title = host::InputBoxTitle();
     host::Vessel* focus = host::Focus();
     out.taken = host::ConfirmInputBox(a.text);
-    if (out.taken && out.title == BURN_BOX_TITLE && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
+    if (out.taken && out.title == BURN_BOX_TITLE && focus) burns_.BurnTimeEntered(focus);
     return out;
 }
 
@@ -89,26 +93,25 @@ ActionOutcome ActionDriver::OnVessel(const Action& a, double now) {
         out.done = false;
         return out;
     }
-    if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) {
-        burns_.VesselLeaving(v, now);
-        burnEntry_.erase(v);
-    }
+    if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) burns_.VesselLeaving(v, now);
     ApplyVesselAction(a);
     return out;
 }
 
 // R/S started a run when the page it had the host redraw shows one. Its FUEL USE figures are the plan
 // the pilot saw before R/S: a start changes neither the values they come from nor the focus vessel.
-void ActionDriver::PlanRun(host::Vessel* focus) {
+void ActionDriver::PlanRun(host::Vessel* focus, double burnTime) {
     if (!focus || page_.state == PageState::Setup || page_.state == PageState::Unknown) return;
-    auto entry = burnEntry_.find(focus);
     const double predicted = std::strtod(page_.mainFuel, nullptr) + std::strtod(page_.hoverFuel, nullptr);
-    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted, host::SimTime());
+    burns_.Plan(focus, burnTime, predicted, host::SimTime());
 }
 
 void ActionDriver::Step() {
     const double before = host::SimTime();
+    burns_.BeforeStep();
+    inStep_ = true;
     host::Step(step_);
+    inStep_ = false;
     ++steps_;
     host::SetSimTime(base_ + static_cast<double>(++stepsSinceBase_) * step_);
     burns_.AfterStep(before);

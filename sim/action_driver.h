@@ -9,7 +9,6 @@
 #include "sound_log.h"
 #include "world.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,8 @@ public:
     void Finish(double t);
 
     // Does the action at now, the host's time. R/S notes the pilot's plan for the report: the burn time
-    // entered and the FUEL USE figures of the page that R/S has the host redraw.
+    // the module holds before the press (module_save.h) and the FUEL USE figures of the page that R/S
+    // has the host redraw.
     ActionOutcome Do(const Action& action, double now);
     // One step of the step length in force. The time is the steps since the step length last changed
     // times the step length, so that a run made again, or a recorded session replayed, steps at the
@@ -55,16 +55,16 @@ private:
     ActionOutcome Press(const Action& action);
     ActionOutcome Type(const Action& action);
     ActionOutcome OnVessel(const Action& action, double now);
-    void PlanRun(host::Vessel* focus);
+    void PlanRun(host::Vessel* focus, double burnTime);
 
     World* world_;
     PageModel page_{};
     BurnTracker burns_;
     SoundCalls sounds_;
-    std::map<host::Vessel*, double> burnEntry_;   // s, the burn time the pilot entered for a vessel
     std::vector<host::HostEvent> events_;
     double step_ = 0.0;       // s
     double base_ = 0.0;       // s, the time the step length took effect
     long stepsSinceBase_ = 0;
     long steps_ = 0;
+    bool inStep_ = false;     // the host is inside a step: the module's settings come from its step routine
 };

@@ -154,6 +154,84 @@ TEST(RunOutput, TheBurnReportUsesTheStepInForceAndThePageAfterTheLastEntry) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// Every burn ending was once "ended N s early (an abort or the pilot's stop)" against the last burn
+// time typed, and a percentage against the page's figures rounded to 0.1 kg. Each is told by what
+// happened, its plan is the burn time the module held at R/S, and an ended burn is set against the
+// prediction by kilograms and the page's rounding.
+TEST(RunOutput, EachBurnIsToldHowItEnded) {
+    const std::string burn4 = At(0.1, "key = \"Nxt\"") + At(0.2, "key = \"Inp\"") + At(0.3, "type = \"4\"") +
+                              At(0.5, "key = \"R/S\"");
+    std::string thirty;
+    for (int k = 1; k <= 29; ++k) thirty += "[[vessel]]\nname = \"V" + std::to_string(k) + "\"\ndry_mass = 100.0\n";
+    struct Case {
+        const char* what;
+        std::string vessels, actions;
+        std::vector<const char*> said;   // in this order
+        std::vector<const char*> ends;   // JSON "end" of each burn
+    } cases[] = {
+        {"a burn resumed after the pilot's cut", VESSEL_A,
+         burn4 + At(1.5, "cut = { vessel = \"A\", group = \"main\" }") + At(3.0, "key = \"R/S\""),
+         {"A: lit at 0.500 s, aborted at 1.500 s (the module found an engine it lit cut)",
+          "planned 4.000 s, real 1.000 s, cut 3.000 s before its planned end",
+          "predicted 150.0 kg for the whole burn (page, before R/S), used 37.500 kg before the cut",
+          "A: lit at 3.000 s (resuming the burn aborted at 1.500 s), ended at 6.000 s",
+          "planned 3.000 s, real 3.000 s, cut-off error 0.0000 s (a step is 0.0625 s)",
+          "predicted 112.5 kg (page, before R/S), used 112.500 kg (+0.000 kg), within the page's rounding of 0.1 kg"},
+         {"aborted", "ended"}},
+        {"a name the module's save writes escaped",
+         "[[vessel]]\nname = \"A b=c%;\"\ndry_mass = 12000.0\npropellant = 4000.0\n"
+         "main = { count = 2, thrust = 60000.0, isp = 3200.0 }\n",
+         burn4 + At(1.5, "cut = { vessel = \"A b=c%;\", group = \"main\" }") + At(3.0, "key = \"R/S\""),
+         {"A b=c%;: lit at 3.000 s (resuming the burn aborted at 1.500 s), ended at 6.000 s",
+          "planned 3.000 s, real 3.000 s, cut-off error 0.0000 s"},
+         {"aborted", "ended"}},
+        {"a burn after the run used up its times", VESSEL_A,
+         At(0.1, "key = \"Nxt\"") + At(0.2, "key = \"Inp\"") + At(0.3, "type = \"1\"") + At(0.5, "key = \"R/S\"") +
+             At(2.0, "key = \"R/S\""),
+         {"A: lit at 0.500 s, ended at 1.500 s", "planned 1.000 s, real 1.000 s, cut-off error 0.0000 s",
+          "A: lit at 2.000 s, ended at 2.062 s",
+          "planned 0.000 s (nothing left to burn: it fires for one step), real 0.062 s, cut-off error 0.0625 s",
+          "predicted 0.0 kg (page, before R/S), used 2.344 kg (+2.344 kg), beyond the page's rounding of 0.1 kg"},
+         {"ended", "ended"}},
+        {"a burn stopped by R/S", VESSEL_A, burn4 + At(1.0, "key = \"R/S\""),
+         {"A: lit at 0.500 s, stopped by R/S at 1.000 s", "planned 4.000 s, real 0.500 s, cut 3.500 s before its planned end"},
+         {"stopped"}},
+        {"a vessel that left the simulation", std::string(VESSEL_A) + VESSEL_B, burn4 + At(1.0, "remove = \"A\""),
+         {"A: lit at 0.500 s, removed at 1.000 s: the vessel left the simulation",
+          "planned 4.000 s, real 0.500 s, cut 3.500 s before its planned end"},
+         {"removed"}},
+        {"a vessel pushed past the 30th", thirty + VESSEL_A + "focus = true\n",
+         burn4 + At(1.0, "add = { name = \"N\", dry_mass = 100.0 }\nindex = 0"),
+         {"A: lit at 0.500 s, pushed out at 1.000 s: past the 30th vessel, the module cut it and dropped its settings",
+          "planned 4.000 s, real 0.500 s, cut 3.500 s before its planned end"},
+         {"pushed out"}},
+    };
+    std::string dir = MakeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir + "/s.toml", "[run]\nduration = 8.0\nsteps_per_second = 16\n" + c.vessels + c.actions);
+        CommandResult text = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav");
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        size_t at = text.out.find("\nReport\n");
+        ASSERT_NE(at, std::string::npos) << text.out;
+        for (const char* line : c.said) {
+            SCOPED_TRACE(line);
+            at = text.out.find(line, at);
+            ASSERT_NE(at, std::string::npos) << text.out;
+        }
+        for (const char* wrong : {"early", "difference", " %"}) EXPECT_EQ(text.out.find(wrong, text.out.find("\nReport\n")), std::string::npos) << text.out;
+        CommandResult json = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav --json");
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        std::string ends;
+        for (size_t p = json.out.find("\"end\":\""); p != std::string::npos; p = json.out.find("\"end\":\"", p + 1))
+            ends += (ends.empty() ? "" : ",") + json.out.substr(p + 7, json.out.find('"', p + 7) - p - 7);
+        std::string expected;
+        for (const char* e : c.ends) expected += (expected.empty() ? "" : ",") + std::string(e);
+        EXPECT_EQ(ends, expected);
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // A 10 s burn in a 3 s run was reported with a cut-off error of -8 s and 80 % of its propellant
 // missing: a burn still lit at the end has no cut-off, only its time so far.
 TEST(RunOutput, ABurnStillLitAtTheEndHasNoCutOff) {
