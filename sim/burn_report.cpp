@@ -244,8 +244,8 @@ std::string Propellant(const BurnRecord& r) {
     const double difference = r.Used() - r.predicted;
     std::string shown = FixedText(difference, 3);
     if (shown[0] != '-') shown = "+" + shown;
-    return text + " (" + shown + " kg), " + (WithinRounding(difference) ? "within" : "beyond") +
-           " the page's rounding of " + FixedText(PREDICTION_ROUNDING, 1) + " kg (two figures to 0.1 kg)";
+    return text + ", " + shown + " kg: " + (WithinRounding(difference) ? "within" : "beyond") + " the page's " +
+           FixedText(PREDICTION_ROUNDING, 1) + " kg rounding";
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST(RunOutput, EachBurnIsToldHowItEnded) {
           "predicted 150.0 kg for the whole burn (page, before R/S), used 37.500 kg before the cut",
           "A: lit at 3.000 s (resuming the burn aborted at 1.500 s), ended at 6.000 s",
           "planned 3.000 s, real 3.000 s, cut-off error 0.0000 s (a step is 0.0625 s)",
-          "predicted 112.5 kg (page, before R/S), used 112.500 kg (+0.000 kg), within the page's rounding of 0.1 kg"},
+          "predicted 112.5 kg (page, before R/S), used 112.500 kg, +0.000 kg: within the page's 0.1 kg rounding"},
          {"aborted", "ended"}},
         {"a name the module's save writes escaped",
          "[[vessel]]\nname = \"A b=c%;\"\ndry_mass = 12000.0\npropellant = 4000.0\n"
@@ -191,7 +191,7 @@ TEST(RunOutput, EachBurnIsToldHowItEnded) {
          {"A: lit at 0.500 s, ended at 1.500 s", "planned 1.000 s, real 1.000 s, cut-off error 0.0000 s",
           "A: lit at 2.000 s, ended at 2.062 s",
           "planned 0.000 s (nothing left to burn: it fires for one step), real 0.062 s, cut-off error 0.0625 s",
-          "predicted 0.0 kg (page, before R/S), used 2.344 kg (+2.344 kg), beyond the page's rounding of 0.1 kg"},
+          "predicted 0.0 kg (page, before R/S), used 2.344 kg, +2.344 kg: beyond the page's 0.1 kg rounding"},
          {"ended", "ended"}},
         {"a burn stopped by R/S", VESSEL_A, burn4 + At(1.0, "key = \"R/S\""),
          {"A: lit at 0.500 s, stopped by R/S at 1.000 s", "planned 4.000 s, real 0.500 s, cut 3.500 s before its planned end"},
