@@ -117,6 +117,44 @@ diff "$scratch/play-report.txt" "$scratch/run-report.txt" || { echo "the replay 
 grep -q 'key = "R/S"' "$scratch_record" || grep -q "key = 'R/S'" "$scratch_record" || {
   echo "the record does not name the pilot's R/S" >&2; cat "$scratch_record" >&2; exit 1; }
 
+# play times its steps as run does, to the last bit. A burn lit at the 34th step of 1/60 s (0.5667 s)
+# for 2 s ends 2.2e-16 s short of its plan as run computes it; play once took the step's time as the
+# time after it less a step and read 0 there, so the two reports differed in the cut-off's sign.
+cat > "$scratch/bits.toml" <<'TOML'
+[run]
+duration = 60.0
+[[vessel]]
+name = "Rider-1"
+dry_mass = 12000.0
+propellant = 4000.0
+main = { count = 2, thrust = 60000.0, isp = 3200.0 }
+[[at]]
+t = 0.1
+key = "Nxt"
+[[at]]
+t = 0.2
+key = "Inp"
+[[at]]
+t = 0.3
+type = "2"
+[[at]]
+t = 0.56
+key = "R/S"
+TOML
+stay "$sim play $scratch/bits.toml --speed 4 --record $scratch/bits-session.toml"
+wait_for "main = 0.00"
+tmux send-keys -t "$session" q
+wait_for "EXIT=0"
+screen | sed -n '/^Report/,/steps to t=/p' | grep -v "steps to t=" > "$scratch/bits-play.txt"
+cleanup
+"$sim" run "$scratch/bits-session.toml" --no-frames --no-wav > "$scratch/bits-run.txt" || {
+  echo "the recorded session does not replay:" >&2; cat "$scratch/bits-run.txt" >&2; exit 1; }
+sed -n '/^Report/,/steps to t=/p' "$scratch/bits-run.txt" | grep -v "steps to t=" > "$scratch/bits-run-report.txt"
+grep -q "lit at 0.567 s, ended at 2.567 s" "$scratch/bits-run-report.txt" || {
+  echo "not the burn meant:" >&2; cat "$scratch/bits-run-report.txt" >&2; exit 1; }
+diff "$scratch/bits-play.txt" "$scratch/bits-run-report.txt" || { echo "play and run time the burn differently" >&2; exit 1; }
+if grep -q -- "-0\.0000" "$scratch/bits-play.txt"; then echo "a cut-off error of -0.0000 s:" >&2; cat "$scratch/bits-play.txt" >&2; exit 1; fi
+
 # A terminal smaller than the page is refused, naming the size needed.
 stay "$sim play" 60 20
 wait_for "EXIT=2"
