@@ -1,5 +1,6 @@
 #include "frames.h"
 
+#include "caption_fit.h"
 #include "safe_write.h"
 #include "world.h"
 
@@ -81,23 +82,21 @@ bool LoadImages(const std::vector<std::string>& pngs, std::vector<cairo_surface_
 }
 
 // A caption's lines beneath a thumbnail whose top left corner is (x, y), each cut to the thumbnail's
-// width, marked with '~', so that a long name does not run into the next.
-void DrawCaption(cairo_t* cr, std::string caption, double x, double y, int thumbWidth, int thumbHeight) {
-    for (int line = 0; !caption.empty() || line == 0; ++line) {
-        size_t end = caption.find('\n');
-        std::string text = caption.substr(0, end);
-        caption = end == std::string::npos ? "" : caption.substr(end + 1);
+// width and marked with '~' (caption_fit.h), so that a long name does not run into the next.
+void DrawCaption(cairo_t* cr, const std::string& caption, double x, double y, int thumbWidth, int thumbHeight) {
+    const CharacterAdvance advance = [cr](const std::string& character) {
         cairo_text_extents_t ext;
-        cairo_text_extents(cr, text.c_str(), &ext);
-        if (ext.x_advance > thumbWidth - 4) {
-            do {
-                text.pop_back();
-                cairo_text_extents(cr, (text + "~").c_str(), &ext);
-            } while (text.size() > 1 && ext.x_advance > thumbWidth - 4);
-            text += "~";
-        }
+        cairo_text_extents(cr, character.c_str(), &ext);
+        return ext.x_advance;
+    };
+    size_t start = 0;
+    for (int line = 0; start < caption.size() || line == 0; ++line) {
+        size_t end = caption.find('\n', start);
+        if (end == std::string::npos) end = caption.size();
+        const std::string text = FitCaptionLine(caption.substr(start, end - start), thumbWidth - 4, advance);
         cairo_move_to(cr, x + 2, y + thumbHeight + CAPTION_LINE_HEIGHT * (line + 1));
         cairo_show_text(cr, text.c_str());
+        start = end + 1;
     }
 }
 

@@ -20,6 +20,10 @@ enum class ActionKind {
     Key, Button, Type, Cancel, Focus, Add, Remove, Move, Replace, Cut, Throttle, StepLength, Frame,
 };
 
+// A frame's label names its file (cut to 40 characters) and is shown on the contact sheet (cut to
+// what the thumbnail's width holds): a longer one is refused, at its line.
+constexpr size_t MAX_FRAME_LABEL = 200;   // bytes
+
 struct Action {
     double t = 0.0;          // simulation s
     ActionKind kind = ActionKind::Key;

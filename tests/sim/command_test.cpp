@@ -178,6 +178,8 @@ TEST(BadScenario, IsRefusedWithItsLine) {
         {"expect nothing", std::string(VESSEL) + "[[expect]]\nt = 1\n", 5, "[[expect]] checks nothing"},
         {"lamp without lit", std::string(VESSEL) + "[[expect]]\nt = 1\nlamp = \"RUN\"\n", 7, "lamp needs lit"},
         {"text for a number", "[run]\nduration = \"long\"\n", 2, "duration must be a number"},
+        {"a frame label too long", std::string(VESSEL) + "[[at]]\nt = 1\nframe = \"" + std::string(201, 'x') + "\"\n", 7,
+         "a frame label of 201 bytes is longer than 200"},
     };
     std::string dir = MakeTempDir();
     for (const Case& c : cases) {

@@ -109,6 +109,20 @@ TEST(RunOutput, FramesNameTheVesselShownAndTheirOwnLabel) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// A label of the longest length taken and a vessel name of 100,000 characters: both cut in the
+// frame's name and on the sheet, which is written.
+TEST(RunOutput, LongNamesAndLabelsAreCut) {
+    std::string dir = MakeTempDir();
+    const std::string name(100000, 'n');
+    WriteFile(dir + "/s.toml", "[run]\nduration = 1.0\n[[vessel]]\nname = \"" + name + "\"\ndry_mass = 100.0\n" +
+                                   At(0.5, "frame = \"" + std::string(200, 'l') + "\""));
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-wav -q --out " + dir + "/out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Exists(dir + "/out/frame-002-t0000.500-" + std::string(40, 'n') + ".png"));
+    EXPECT_GT(SizeOf(dir + "/out/contact-sheet.png"), 0);
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // ---- expectations ----
 
 TEST(RunOutput, AFailedExpectationSaysWhatWasExpectedAndWhatWasFound) {
