@@ -1,4 +1,5 @@
-// The output folder's own files: frames (frame-NNN-tTTTT.TTT-....png), contact-sheet.png and cues.wav,
+// The output folder's own files: frames (frame-NNN-tTTTT.TTT-....png), contact-sheet.png or the sheets
+// of a run with more frames than one holds (sheet-N.png), and cues.wav,
 // each written through a temporary name (safe_write.h). Before a run writes, those an earlier run left
 // are removed (never any other file), and the folder is checked to take new files.
 #pragma once
@@ -10,9 +11,10 @@ bool IsOutputFileName(const std::string& name);
 
 struct RemovedOutput {
     int frames = 0;
+    int sheets = 0;                 // sheet-N.png
     bool sheet = false, wav = false;
-    bool Any() const { return frames > 0 || sheet || wav; }
-    std::string Describe() const;   // "16 frame(s), the contact sheet and the WAV"
+    bool Any() const { return frames > 0 || sheets > 0 || sheet || wav; }
+    std::string Describe() const;   // "16 frame(s), the contact sheet and the WAV", "1500 frame(s), 11 sheet(s)"
 };
 
 // Removes the files with rider-sim's names from dir (a link with such a name: the link, never what it

@@ -87,14 +87,14 @@ bool Runner::CheckBeforeTheRun(std::string* error) {
     return true;
 }
 
-// A run's files replace an earlier run's: frames, sheet and WAV with rider-sim's names, nothing else.
+// A run's files replace an earlier run's: frames, sheets and WAV with rider-sim's names, nothing else.
 bool Runner::RemoveEarlierFiles(std::string* error) {
     if (o_.outDir.empty() || !(o_.frames || o_.wav)) return true;
     RemovedOutput removed;
     if (!RemoveEarlierOutput(o_.outDir, &removed, error)) return false;
     if (removed.Any())
         timeline_.Event(0.0, "output", "removed " + removed.Describe() + " left by an earlier run in " + o_.outDir,
-                        JsonLine().Add("removedFrames", removed.frames).Add("removedSheet", removed.sheet)
+                        JsonLine().Add("removedFrames", removed.frames).Add("removedSheet", removed.sheet).Add("removedSheets", removed.sheets)
                             .Add("removedWav", removed.wav).Add("out", o_.outDir));
     return true;
 }
@@ -343,13 +343,16 @@ void Runner::Report() {
     ReportBurns(&timeline_, driver_.Burns().Records());
     std::string files;
     for (const FrameInfo& f : frames_.Frames()) files += (files.empty() ? "" : ",") + JsonQuote(f.file);
+    std::string sheets;
+    for (const std::string& f : frames_.Sheets()) sheets += (sheets.empty() ? "" : ",") + JsonQuote(f);
     timeline_.ReportLine("  " + std::to_string(driver_.Steps()) + " steps to t=" + FixedText(host::SimTime(), 3) + " s; " +
                          std::to_string(frames_.Frames().size()) + " frame(s)" +
+                         (frames_.Sheets().size() > 1 ? " on " + std::to_string(frames_.Sheets().size()) + " sheets" : "") +
                          (o_.outDir.empty() ? std::string() : " in " + o_.outDir) +
                          (wavSeconds_ >= 0 ? "; cues.wav of " + FixedText(wavSeconds_, 3) + " s" : std::string()) +
                          "; expectations not met: " + std::to_string(failures_));
     timeline_.ReportJson(JsonLine().Add("summary", true).Add("steps", static_cast<int>(driver_.Steps()))
-                             .Add("end", host::SimTime()).AddRaw("frames", "[" + files + "]")
+                             .Add("end", host::SimTime()).AddRaw("frames", "[" + files + "]").AddRaw("sheets", "[" + sheets + "]")
                              .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN)
                              .Add("failures", failures_).Add("out", o_.outDir));
 }

@@ -52,18 +52,20 @@ std::string At(double t, const std::string& action) {
 
 TEST(RunOutput, AnEarlierRunsFilesAreRemovedAndNoOthers) {
     std::string out = MakeTempDir();
-    const char* earlier[] = {"frame-002-t0012.500-ignition-lamp.png", "frame-016-t10000.000-end.png", "contact-sheet.png",
-                             "cues.wav"};
-    const char* others[] = {"notes.txt", "frame-x.png", "frame-001-t0000.000-opened.png.bak", "my-cues.wav"};
+    const char* earlier[] = {"frame-002-t0012.500-ignition-lamp.png", "frame-016-t10000.000-end.png",
+                             "frame-1000-t0001.000-A-f.png", "contact-sheet.png", "sheet-1.png", "sheet-12.png", "cues.wav"};
+    const char* others[] = {"notes.txt", "frame-x.png", "frame-001-t0000.000-opened.png.bak", "my-cues.wav",
+                            "sheet-x.png", "sheet-1.png.bak"};
     for (const char* f : earlier) WriteFile(out + "/" + f, "old");
     for (const char* f : others) WriteFile(out + "/" + f, "mine");
     CommandResult r = RunCommand(SIM + " demo --out " + out);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("removed 2 frame(s), the contact sheet and the WAV left by an earlier run in " + out),
+    EXPECT_NE(r.out.find("removed 3 frame(s), the contact sheet, 2 sheet(s) and the WAV left by an earlier run in " + out),
               std::string::npos) << r.out;
     for (const char* f : earlier) {
         SCOPED_TRACE(f);
-        if (std::string(f).compare(0, 6, "frame-") == 0) EXPECT_FALSE(Exists(out + "/" + f));
+        const std::string name = f;
+        if (name.compare(0, 6, "frame-") == 0 || name.compare(0, 6, "sheet-") == 0) EXPECT_FALSE(Exists(out + "/" + f));
         else EXPECT_GT(SizeOf(out + "/" + f), 3) << "written anew";
     }
     for (const char* f : others) {
@@ -106,6 +108,45 @@ TEST(RunOutput, FramesNameTheVesselShownAndTheirOwnLabel) {
     EXPECT_TRUE(Exists(dir + "/out/contact-sheet.png"));
     // The timeline's lamp lines say whose page they are read from.
     EXPECT_NE(r.out.find("\"kind\":\"lamp\",\"text\":\"B: RUN lit\""), std::string::npos) << r.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// 2000 frames once stayed in memory at full size (1.4 GB) and made a sheet too tall for cairo. Each is
+// now written as it is made; sheets of as many rows as 8192 pixels hold follow each other, numbered as
+// the frames are: with as many digits as their count needs, so that the names sort. 1402 frames (the
+// opening and the end with them) need four digits, and ten sheets and one more two.
+TEST(RunOutput, ManyFramesAreNumberedToSortAndPagedOnSheets) {
+    std::string dir = MakeTempDir();
+    std::string actions;
+    for (int k = 1; k <= 1400; ++k) actions += At(k, "frame = \"f" + std::to_string(k) + "\"");
+    WriteFile(dir + "/s.toml", "[run]\nduration = 1401.0\nsteps_per_second = 1\nobserve = \"refresh\"\n"
+                               "display = [100, 100]\n[[vessel]]\nname = \"A\"\ndry_mass = 100.0\n" + actions);
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-wav --json --out " + dir + "/out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> frames, sheets;
+    for (const std::string& f : Files(dir + "/out")) (f.compare(0, 6, "frame-") == 0 ? frames : sheets).push_back(f);
+    std::sort(frames.begin(), frames.end());
+    std::sort(sheets.begin(), sheets.end());
+    ASSERT_EQ(frames.size(), 1402u);
+    EXPECT_EQ(frames.front(), "frame-0001-t0000.000-A-opened.png");   // renamed when the 1000th came
+    EXPECT_EQ(frames[1], "frame-0002-t0001.000-A-f1.png");
+    EXPECT_EQ(frames[999], "frame-1000-t0999.000-A-f999.png");
+    EXPECT_EQ(frames.back(), "frame-1402-t1401.000-A-end.png");
+    std::vector<std::string> expected;
+    for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"})
+        expected.push_back(std::string("sheet-") + n + ".png");
+    EXPECT_EQ(sheets, expected);   // 140 frames a sheet; no contact-sheet.png
+    // The summary names the files as they are now.
+    EXPECT_NE(r.out.find(dir + "/out/frame-0001-t0000.000-A-opened.png"), std::string::npos);
+    EXPECT_NE(r.out.find(dir + "/out/sheet-01.png"), std::string::npos);
+    // A run of few frames after it: the earlier run's files go, and its own have today's names.
+    CommandResult again = RunCommand(SIM + " demo --no-wav --out " + dir + "/out");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("removed 1402 frame(s) and 11 sheet(s) left by an earlier run"), std::string::npos) << again.out;
+    const std::vector<std::string> left = Files(dir + "/out");
+    EXPECT_EQ(std::count(left.begin(), left.end(), "contact-sheet.png"), 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "frame-001-t0000.000-Rider-1-opened.png"), 1);
+    EXPECT_EQ(left.size(), 7u);
     std::system(("rm -rf " + dir).c_str());
 }
 
