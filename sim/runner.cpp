@@ -3,6 +3,7 @@
 #include "action_driver.h"
 #include "expectations.h"
 #include "frames.h"
+#include "interrupts.h"
 #include "key_names.h"
 #include "number_text.h"
 #include "output_files.h"
@@ -289,7 +290,7 @@ void Runner::Progress(double now) {
 }
 
 void Runner::Loop() {
-    while (!failed_) {
+    while (!failed_ && !Interrupted()) {
         double now = host::SimTime();
         RunActionsUpTo(now);
         if (now >= s_.duration - TIME_EPS) break;
@@ -307,7 +308,15 @@ void Runner::Loop() {
 void Runner::Finish() {
     double end = host::SimTime();
     if (o_.progress) std::fprintf(stderr, "\r%40s\r", "");
-    if (!failed_) {
+    if (Interrupted() && !failed_) {
+        // Stopped by a signal: the run so far, its frames, sheet and mix; what lies ahead is not checked.
+        const int unchecked = static_cast<int>(s_.expectations.size() - nextExpect_);
+        timeline_.Event(end, "signal", std::string(SignalName(Interrupted())) + ": the run stops here; " +
+                                           std::to_string(unchecked) + " expectation(s) not checked",
+                        JsonLine().Add("signal", SignalName(Interrupted())).Add("unchecked", unchecked));
+        Observe(end);
+        Frame(end, "interrupted");
+    } else if (!failed_) {
         Observe(end);
         CheckExpectationsUpTo(end, true);   // expectations at the end: the world as the run leaves it
         Frame(end, "end");
@@ -350,14 +359,21 @@ void Runner::Report() {
                          (frames_.Sheets().size() > 1 ? " on " + std::to_string(frames_.Sheets().size()) + " sheets" : "") +
                          (o_.outDir.empty() ? std::string() : " in " + o_.outDir) +
                          (wavSeconds_ >= 0 ? "; cues.wav of " + FixedText(wavSeconds_, 3) + " s" : std::string()) +
+                         (Interrupted() ? "; interrupted by " + std::string(SignalName(Interrupted())) + ": " +
+                                              std::to_string(s_.expectations.size() - nextExpect_) + " expectation(s) not checked"
+                                        : std::string()) +
                          "; expectations not met: " + std::to_string(failures_));
-    timeline_.ReportJson(JsonLine().Add("summary", true).Add("steps", static_cast<int>(driver_.Steps()))
-                             .Add("end", host::SimTime()).AddRaw("frames", "[" + files + "]").AddRaw("sheets", "[" + sheets + "]")
-                             .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN)
-                             .Add("failures", failures_).Add("out", o_.outDir));
+    JsonLine summary;
+    summary.Add("summary", true).Add("steps", static_cast<int>(driver_.Steps())).Add("end", host::SimTime())
+        .AddRaw("frames", "[" + files + "]").AddRaw("sheets", "[" + sheets + "]")
+        .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN).Add("failures", failures_).Add("out", o_.outDir);
+    if (Interrupted())
+        summary.Add("interrupted", SignalName(Interrupted())).Add("unchecked", static_cast<int>(s_.expectations.size() - nextExpect_));
+    timeline_.ReportJson(summary);
 }
 
 int Runner::Run() {
+    CatchInterrupts();
     if (!Start()) {
         CloseWorld(&world_);
         return EXIT_RUN_FAILED;
@@ -366,6 +382,7 @@ int Runner::Run() {
     Finish();
     CloseWorld(&world_);
     if (failed_) return EXIT_RUN_FAILED;
+    EndAsInterrupted();
     return failures_ ? EXIT_EXPECTATION_FAILED : EXIT_OK;
 }
 

@@ -155,6 +155,37 @@ grep -q "lit at 0.567 s, ended at 2.567 s" "$scratch/bits-run-report.txt" || {
 diff "$scratch/bits-play.txt" "$scratch/bits-run-report.txt" || { echo "play and run time the burn differently" >&2; exit 1; }
 if grep -q -- "-0\.0000" "$scratch/bits-play.txt"; then echo "a cut-off error of -0.0000 s:" >&2; cat "$scratch/bits-play.txt" >&2; exit 1; fi
 
+# Ctrl-C, a kill and a hang-up end play as q does: the record written (through a temporary name, so
+# that it is never left empty), the report printed and the terminal given back; then the shell sees
+# play ended by the signal. Play once died at Ctrl-C with exit 1, no report and a record of 0 bytes.
+cat > "$scratch/play.sh" <<SH
+echo \$\$ > "$scratch/play.pid"
+exec "$sim" play --speed 2 --record "\$1"
+SH
+for how in C-c TERM HUP; do
+  record="$scratch/signal-$how.toml"
+  # The shell around play survives the terminal's SIGINT by a trap (which play does not inherit).
+  stay "trap \"echo trapped\" INT; bash $scratch/play.sh $record"
+  wait_for "focus Rider-1"
+  tmux send-keys -t "$session" l 5 Enter
+  wait_for "\"5\" into Coast Time Value (s): taken"
+  case $how in
+    C-c) tmux send-keys -t "$session" C-c; code=130 ;;
+    TERM) kill -TERM "$(cat "$scratch/play.pid")"; code=143 ;;
+    HUP) kill -HUP "$(cat "$scratch/play.pid")"; code=129 ;;
+  esac
+  wait_for "EXIT=$code"
+  wait_for "the session ends here"
+  wait_for "recorded to $record"
+  wait_for "steps to t="
+  if screen | grep -q "Rider MFD V1.00"; then echo "the page is still on the screen after $how" >&2; screen >&2; exit 1; fi
+  cleanup
+  "$sim" run "$record" --no-frames --no-wav -q || {
+    echo "the record of a session ended by $how does not replay" >&2; cat "$record" >&2; exit 1; }
+  grep -q 'type = "5"' "$record" || grep -q "type = '5'" "$record" || {
+    echo "the record of a session ended by $how lacks its entry" >&2; cat "$record" >&2; exit 1; }
+done
+
 # A terminal smaller than the page is refused, naming the size needed.
 stay "$sim play" 60 20
 wait_for "EXIT=2"
