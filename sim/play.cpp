@@ -3,6 +3,7 @@
 #include "action_driver.h"
 #include "interrupts.h"
 #include "key_names.h"
+#include "loadable_file.h"
 #include "play_screen.h"
 #include "recorder.h"
 #include "safe_write.h"
@@ -222,7 +223,9 @@ bool Play::Open() {
     if (!o_.record.empty()) {
         SafeFile probe;
         std::string why;
-        if (!probe.Open(o_.record, &why)) {
+        const std::string kind = IrregularFileKind(o_.record);
+        if (!kind.empty()) why = o_.record + " is " + kind + ", where the record's file would go";
+        if (!why.empty() || !probe.Open(o_.record, &why)) {
             std::fprintf(stderr, "rider-sim: cannot write the record: %s\n", why.c_str());
             return false;
         }

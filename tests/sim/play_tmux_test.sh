@@ -186,6 +186,12 @@ for how in C-c TERM HUP; do
     echo "the record of a session ended by $how lacks its entry" >&2; cat "$record" >&2; exit 1; }
 done
 
+# A record that cannot be written is found before the session, not after it: a folder at its name.
+stay "$sim play --record $scratch"
+wait_for "EXIT=3"
+wait_for "cannot write the record: $scratch is a folder"
+cleanup
+
 # A terminal smaller than the page is refused, naming the size needed.
 stay "$sim play" 60 20
 wait_for "EXIT=2"
