@@ -218,6 +218,26 @@ TEST(Conventions, ExitCodesOfTheCommandLine) {
     }
 }
 
+// A command line without a known command once said only "A subcommand is required", for "fly" too.
+TEST(Conventions, AnUnknownOrMissingCommandIsNamedWithTheCommands) {
+    struct Case {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"fly", "rider-sim: unknown command 'fly'; the commands are demo, run, check, check-events, play"},
+        {"runn scenarios/pilot-cut.toml", "rider-sim: unknown command 'runn'; the commands are"},
+        {"--json demo", "The following argument was not expected: --json"},
+        {"", "rider-sim: a command is needed: demo, run, check, check-events or play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        CommandResult r = RunCommand(SIM + " " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 // ---- check-events ----
 
 std::string Record(const std::string& start, const std::string& end, const std::string& wave,
