@@ -194,6 +194,20 @@ TEST(RunOutput, AFailedExpectationSaysWhatWasExpectedAndWhatWasFound) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// The clock blinks while the cursor is on COAST (as it is at the start): a clock check at a dark step
+// once said it found "", as if the clock had shown nothing at all.
+TEST(RunOutput, AClockCheckAtADarkStepSaysTheClockIsDark) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 3.0\nsteps_per_second = 16\n" + std::string(VESSEL_A) +
+                                   "[[expect]]\nt = 0.5\nclock = \"00:00\"\n[[expect]]\nt = 1.5\nclock = \"00:00\"\n");
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav -q");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(dir + "/s.toml:9: expectation at t=0.5 not met: clock: expected \"00:00\" (the start of it), "
+                         "found the clock dark at this step"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("s.toml:12:"), std::string::npos) << "the clock is lit a second later: " << r.err;
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // ---- the burn report ----
 
 TEST(RunOutput, TheBurnReportUsesTheStepInForceAndThePageAfterTheLastEntry) {
