@@ -1,6 +1,7 @@
 #include "play_screen.h"
 
 #include "key_names.h"
+#include "text_escape.h"
 
 #include <curses.h>
 
@@ -132,7 +133,8 @@ void PlayScreen::DrawSide(host::Display* display, int cols, const std::deque<std
     int y = PAGE_TOP + 15;
     mvprintw(y++, left, "space pause   [ ] slower/faster   Tab next vessel   q quit");
     y++;
-    for (const std::string& line : log) mvprintw(y++, left, "%s", line.c_str());
+    // Names and typed text come from outside: shown as the timeline shows them.
+    for (const std::string& line : log) mvprintw(y++, left, "%s", EscapeControls(line).c_str());
 }
 
 void PlayScreen::DrawStatus(const PageModel& page, int rows, const PlayStatus& status) {
@@ -141,7 +143,8 @@ void PlayScreen::DrawStatus(const PageModel& page, int rows, const PlayStatus& s
     clrtoeol();
     host::Vessel* focus = host::Focus();
     mvprintw(y, PAGE_LEFT, "t %10.2f s   x%g%s   focus %s (%d of %d)   %s", host::SimTime(), status.speed,
-             status.paused ? " PAUSED" : "", focus ? host::NameOf(focus) : "-", focus ? host::IndexOf(focus) + 1 : 0,
+             status.paused ? " PAUSED" : "", focus ? EscapeControls(host::NameOf(focus)).c_str() : "-",
+             focus ? host::IndexOf(focus) + 1 : 0,
              host::VesselCount(), PageStateName(page.state));
     move(y + 1, 0);
     clrtoeol();

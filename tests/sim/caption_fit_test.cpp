@@ -37,6 +37,7 @@ TEST(CaptionFit, CutsByCharactersToTheWidth) {
         {"a character of two bytes stays whole", "\xc3\xa9\xc3\xa9\xc3\xa9", 20.0, "\xc3\xa9~"},
         {"controls shown as on the terminal", "a\x1b[2Jb", 100.0, "a\\x1b[2Jb"},
         {"a byte that is no UTF-8", "a\xff", 100.0, "a\\xff"},
+        {"Bidi controls shown escaped", "a\xe2\x80\xaeZ", 100.0, "a\\u202eZ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
