@@ -106,7 +106,7 @@ TEST(Interrupts, ARunStoppedByASignalWritesWhatItHasAndEndsByIt) {
         EXPECT_EQ(Names(tmp), std::vector<std::string>{}) << "the private host root was left";
         EXPECT_TRUE(Exists(out + "/contact-sheet.png"));
         bool last = false;
-        for (const std::string& f : Names(out)) last = last || f.find("-A-interrupted.png") != std::string::npos;
+        for (const std::string& f : Names(out)) last = last || f.find("interrupted.png") != std::string::npos;   // "-opened-interrupted" at t=0
         EXPECT_TRUE(last) << "no frame of the page where the run stopped";
         std::system(("rm -rf " + dir).c_str());
     }
