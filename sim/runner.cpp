@@ -47,6 +47,12 @@ private:
     void Progress(double now);
     void Report();
     void Frame(double now, const std::string& label);
+    // An output file could not be written: the run stops, and its report says so.
+    void Fail(const std::string& why) {
+        failed_ = true;
+        if (failure_.empty()) failure_ = why;
+    }
+    std::string SummaryEnd() const;
     const PageModel& Page() const { return driver_.Page(); }
 
     const Scenario& s_;
@@ -67,6 +73,7 @@ private:
     double abortedLitAt_ = -1e300;
     double wavSeconds_ = -1.0;   // the length of the WAV written; < 0: none
     bool failed_ = false;
+    std::string failure_;   // what was not written, for the report
     std::chrono::steady_clock::time_point started_, lastProgress_;
 };
 
@@ -142,7 +149,7 @@ void Runner::Frame(double now, const std::string& label) {
     const char* vessel = host::Focus() ? host::NameOf(host::Focus()) : "no vessel";
     if (!frames_.Capture(&world_, now, vessel, PageStateName(Page().state), label, &error)) {
         std::fprintf(stderr, "rider-sim: frame at t=%.3f: %s\n", now, error.c_str());
-        failed_ = true;
+        Fail(error);
     }
 }
 
@@ -325,7 +332,7 @@ void Runner::Finish() {
     std::string error;
     if (!failed_ && !frames_.WriteContactSheet(&error)) {
         std::fprintf(stderr, "rider-sim: contact sheet: %s\n", error.c_str());
-        failed_ = true;
+        Fail(error);
     }
     if (!failed_ && o_.wav && !o_.outDir.empty() && world_.sound.Attached()) WriteMix(end);
     Report();
@@ -342,10 +349,22 @@ void Runner::WriteMix(double end) {
     auto mix = [&](const std::string& path, std::string* why) { return world_.sound.WriteMix(path, mixEnd, why); };
     if (!WriteByNameSafely(o_.outDir + "/cues.wav", mix, &error)) {
         std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
-        failed_ = true;
+        Fail(error);
     } else {
         wavSeconds_ = mixEnd;
     }
+}
+
+// How the run ended: a run stopped by a failed output or a signal says so, and how many expectations
+// it never came to, before the count of those not met.
+std::string Runner::SummaryEnd() const {
+    const size_t left = s_.expectations.size() - nextExpect_;
+    const std::string notMet = "; expectations not met: " + std::to_string(failures_);
+    const std::string unchecked = left ? ", not checked: " + std::to_string(left) : "";
+    if (failed_) return notMet + unchecked + "; the run failed (exit 3): " + failure_;
+    if (Interrupted()) return "; interrupted by " + std::string(SignalName(Interrupted())) + ": " + std::to_string(left) +
+                              " expectation(s) not checked" + notMet;
+    return notMet;
 }
 
 void Runner::Report() {
@@ -359,16 +378,14 @@ void Runner::Report() {
                          (frames_.Sheets().size() > 1 ? " on " + std::to_string(frames_.Sheets().size()) + " sheets" : "") +
                          (o_.outDir.empty() ? std::string() : " in " + o_.outDir) +
                          (wavSeconds_ >= 0 ? "; cues.wav of " + FixedText(wavSeconds_, 3) + " s" : std::string()) +
-                         (Interrupted() ? "; interrupted by " + std::string(SignalName(Interrupted())) + ": " +
-                                              std::to_string(s_.expectations.size() - nextExpect_) + " expectation(s) not checked"
-                                        : std::string()) +
-                         "; expectations not met: " + std::to_string(failures_));
+                         SummaryEnd());
     JsonLine summary;
     summary.Add("summary", true).Add("steps", static_cast<int>(driver_.Steps())).Add("end", host::SimTime())
         .AddRaw("frames", "[" + files + "]").AddRaw("sheets", "[" + sheets + "]")
         .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN).Add("failures", failures_).Add("out", o_.outDir);
-    if (Interrupted())
-        summary.Add("interrupted", SignalName(Interrupted())).Add("unchecked", static_cast<int>(s_.expectations.size() - nextExpect_));
+    if (failed_) summary.Add("failed", failure_);
+    if (Interrupted()) summary.Add("interrupted", SignalName(Interrupted()));
+    if (failed_ || Interrupted()) summary.Add("unchecked", static_cast<int>(s_.expectations.size() - nextExpect_));
     timeline_.ReportJson(summary);
 }
 
