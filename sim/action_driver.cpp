@@ -1,5 +1,7 @@
 #include "action_driver.h"
 
+#include "module_save.h"
+
 #include "ui/controls.h"
 #include "ui/value_entry.h"
 
@@ -20,7 +22,7 @@ void ActionDriver::Start(double step) {
     host::SetEventHook([this](const host::HostEvent& e) {
         events_.push_back(e);
         events_.back().time += sessionStart_;
-        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.level, events_.back().time);
+        if (e.kind == host::HostEvent::ThrusterSetByModule) burns_.ThrusterSet(e.vessel, e.group, e.level, events_.back().time, inStep_);
     });
     events_.reserve(256);
     step_ = step;
@@ -42,6 +44,8 @@ void ActionDriver::Finish(double t) {
 
 ActionOutcome ActionDriver::Do(const Action& a, double now) {
     host::Vessel* focus = host::Focus();
+    // The burn time a run that R/S starts will burn, as the module holds it before the press.
+    const double burnTime = IsRunStop(a) && focus ? ModuleBurnTime(world_->module, focus) : -1.0;
     ActionOutcome out;
     switch (a.kind) {
     case ActionKind::Key:
@@ -66,7 +70,7 @@ ActionOutcome ActionDriver::Do(const Action& a, double now) {
         ReadPage();
         out.redrawn = true;
     }
-    if (IsRunStop(a) && out.redrawn) PlanRun(focus);
+    if (IsRunStop(a) && out.redrawn) PlanRun(focus, burnTime);
     return out;
 }
 
@@ -87,7 +91,7 @@ ActionOutcome ActionDriver::Type(const Action& a) {
     out.title = host::InputBoxTitle();
     host::Vessel* focus = host::Focus();
     out.taken = host::ConfirmInputBox(a.text);
-    if (out.taken && out.title == BURN_BOX_TITLE && focus) burnEntry_[focus] = std::strtod(a.text.c_str(), nullptr);
+    if (out.taken && out.title == BURN_BOX_TITLE && focus) burns_.BurnTimeEntered(focus);
     return out;
 }
 
@@ -98,26 +102,25 @@ ActionOutcome ActionDriver::OnVessel(const Action& a, double now) {
         out.done = false;
         return out;
     }
-    if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) {
-        burns_.VesselLeaving(v, now);
-        burnEntry_.erase(v);
-    }
+    if (a.kind == ActionKind::Remove || a.kind == ActionKind::Replace) burns_.VesselLeaving(v, now);
     ApplyVesselAction(a);
     return out;
 }
 
 // R/S started a run when the page it had the host redraw shows one. Its FUEL USE figures are the plan
 // the pilot saw before R/S: a start changes neither the values they come from nor the focus vessel.
-void ActionDriver::PlanRun(host::Vessel* focus) {
+void ActionDriver::PlanRun(host::Vessel* focus, double burnTime) {
     if (!focus || page_.state == PageState::Setup || page_.state == PageState::Unknown) return;
-    auto entry = burnEntry_.find(focus);
     const double predicted = std::strtod(page_.mainFuel, nullptr) + std::strtod(page_.hoverFuel, nullptr);
-    burns_.Plan(focus, entry == burnEntry_.end() ? -1.0 : entry->second, predicted, Now());
+    burns_.Plan(focus, burnTime, predicted, Now());
 }
 
 void ActionDriver::Step() {
     const double before = host::SimTime();
+    burns_.BeforeStep();
+    inStep_ = true;
     host::Step(step_);
+    inStep_ = false;
     ++steps_;
     host::SetSimTime(base_ + static_cast<double>(++stepsSinceBase_) * step_);
     burns_.AfterStep(sessionStart_ + before);

@@ -9,7 +9,6 @@
 #include "sound_log.h"
 #include "world.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,8 +41,8 @@ public:
 
     // Does the action at now, the run's time. A session action: the caller has taken the sound calls
     // so far, which belong to the session that a resume or restart ends (those of the end itself come
-    // back in the outcome). R/S notes the pilot's plan for the report: the burn time
-    // entered and the FUEL USE figures of the page that R/S has the host redraw.
+    // back in the outcome). R/S notes the pilot's plan for the report: the burn time the module holds
+    // before the press (module_save.h) and the FUEL USE figures of the page that R/S has the host redraw.
     ActionOutcome Do(const Action& action, double now);
     // One step of the step length in force. The time is the steps since the step length last changed
     // times the step length, so that a run made again, or a recorded session replayed, steps at the
@@ -69,18 +68,18 @@ private:
     ActionOutcome Press(const Action& action);
     ActionOutcome Type(const Action& action);
     ActionOutcome OnVessel(const Action& action, double now);
-    void PlanRun(host::Vessel* focus);
+    void PlanRun(host::Vessel* focus, double burnTime);
     ActionOutcome ChangeSession(const Action& action, double now);   // sessions.cpp
 
     World* world_;
     PageModel page_{};
     BurnTracker burns_;
     SoundCalls sounds_;
-    std::map<host::Vessel*, double> burnEntry_;   // s, the burn time the pilot entered for a vessel
     std::vector<host::HostEvent> events_;
     double step_ = 0.0;       // s
     double sessionStart_ = 0.0;   // s of the run at the host's 0 of this session
     double base_ = 0.0;       // s, the host's time the step length (or the session) took effect
     long stepsSinceBase_ = 0;
     long steps_ = 0;
+    bool inStep_ = false;     // the host is inside a step: the module's settings come from its step routine
 };

@@ -48,7 +48,10 @@ void CheckPage(const Expectation& e, const PageModel& page, std::string* why) {
     }
     if (!e.state.empty() && e.state != PageStateName(page.state))
         *why += "state: expected " + e.state + ", found " + PageStateName(page.state) + "; ";
-    if (!e.clock.empty() && std::string(page.clock).compare(0, e.clock.size(), e.clock) != 0)
+    if (!e.clock.empty() && page.clockDark)
+        *why += "clock: expected \"" + e.clock + "\" (the start of it), found the clock dark at this step (the value "
+                "on the cursor's line blinks; check it a second earlier or later, or with the cursor elsewhere); ";
+    else if (!e.clock.empty() && std::string(page.clock).compare(0, e.clock.size(), e.clock) != 0)
         *why += "clock: expected \"" + e.clock + "\" (the start of it), found \"" + page.clock + "\"; ";
     if (!e.figure.empty()) {
         const char* shown = e.figure == "main thrust" ? page.mainThrust : e.figure == "main fuel" ? page.mainFuel

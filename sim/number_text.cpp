@@ -21,9 +21,11 @@ std::string Shown(double value) {
     return s.str();
 }
 
+// A value that rounds to zero is written without its sign: a time computed a bit below 0 is 0 as shown.
 std::string FixedText(double value, int digits) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", digits, value);
+    if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1)) return text + 1;
     return text;
 }
 

@@ -9,5 +9,6 @@ std::string ShortestText(double value);
 // value as an output stream writes it, six significant digits: "0.5", "1e+07". The scenario's
 // messages and descriptions write numbers so.
 std::string Shown(double value);
-// value with digits decimals ("%.*f"): the report's and the timeline's fixed figures.
+// value with digits decimals ("%.*f"): the report's and the timeline's fixed figures; one that rounds to
+// zero is "0.000", never "-0.000".
 std::string FixedText(double value, int digits);

@@ -24,16 +24,22 @@ bool IsSaveName(const std::string& name) {
     return std::regex_match(name, save);
 }
 
+bool IsSheetName(const std::string& name) {
+    static const std::regex sheet("sheet-[0-9]+\\.png");
+    return std::regex_match(name, sheet);
+}
+
 }  // namespace
 
 bool IsOutputFileName(const std::string& name) {
-    return name == "contact-sheet.png" || name == "cues.wav" || IsFrameName(name) || IsSaveName(name);
+    return name == "contact-sheet.png" || name == "cues.wav" || IsFrameName(name) || IsSheetName(name) || IsSaveName(name);
 }
 
 std::string RemovedOutput::Describe() const {
     std::vector<std::string> parts;
     if (frames > 0) parts.push_back(std::to_string(frames) + " frame(s)");
     if (sheet) parts.push_back("the contact sheet");
+    if (sheets > 0) parts.push_back(std::to_string(sheets) + " sheet(s)");
     if (wav) parts.push_back("the WAV");
     if (saves > 0) parts.push_back(std::to_string(saves) + " save(s)");
     std::string text;
@@ -72,6 +78,7 @@ bool RemoveEarlierOutput(const std::string& dir, RemovedOutput* removed, std::st
         if (name[0] == '.') continue;   // a temporary
         if (name == "contact-sheet.png") removed->sheet = true;
         else if (name == "cues.wav") removed->wav = true;
+        else if (IsSheetName(name)) ++removed->sheets;
         else if (IsSaveName(name)) ++removed->saves;
         else ++removed->frames;
     }

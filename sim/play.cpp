@@ -1,9 +1,12 @@
 #include "play.h"
 
 #include "action_driver.h"
+#include "interrupts.h"
 #include "key_names.h"
+#include "loadable_file.h"
 #include "play_screen.h"
 #include "recorder.h"
+#include "safe_write.h"
 #include "world.h"
 
 #include <curses.h>
@@ -13,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -227,22 +229,20 @@ bool Play::WriteRecord(std::string* error) const {
         finish.push_back(e);
     }
     double end = std::max(driver_.Now(), 1e-6);
-    std::ofstream out(o_.record, std::ios::binary | std::ios::trunc);
-    out << RecordedScenario(s_, done_, end, finish);
-    out.close();
-    if (!out) {
-        *error = "cannot write " + o_.record;
-        return false;
-    }
-    return true;
+    const std::string text = RecordedScenario(s_, done_, end, finish);
+    return WriteFileSafely(o_.record, [&](SafeFile* file) { return file->Write(text.data(), text.size()); }, error);
 }
 
-// The record's file can be written, the world is open and the first draw made.
+// The record's folder takes a file (a temporary beside it, made and removed: the record's name is
+// not touched until the record is written whole), the world is open and the first draw made.
 bool Play::Open() {
     if (!o_.record.empty()) {
-        std::ofstream probe(o_.record, std::ios::binary | std::ios::app);
-        if (!probe) {
-            std::fprintf(stderr, "rider-sim: cannot write the record %s\n", o_.record.c_str());
+        SafeFile probe;
+        std::string why;
+        const std::string kind = IrregularFileKind(o_.record);
+        if (!kind.empty()) why = o_.record + " is " + kind + ", where the record's file would go";
+        if (!why.empty() || !probe.Open(o_.record, &why)) {
+            std::fprintf(stderr, "rider-sim: cannot write the record: %s\n", why.c_str());
             return false;
         }
     }
@@ -272,7 +272,7 @@ bool Play::RefuseSmallTerminal() {
 
 void Play::Loop() {
     auto last = std::chrono::steady_clock::now();
-    while (!quit_) {
+    while (!quit_ && !Interrupted()) {
         int ch = getch();
         if (ch != ERR) HandleKey(ch);
         auto now = std::chrono::steady_clock::now();
@@ -283,16 +283,19 @@ void Play::Loop() {
     }
 }
 
-// The report, as run prints it, and the record.
+// The terminal given back, the record written (first: after a hang-up nothing may read the report),
+// then the report, as run prints it. Quit by a signal: the same, and then ended by it.
 int Play::Close() {
     screen_.Close();
     driver_.Finish(driver_.Now());
     driver_.ReadPage();
+    std::string error;
+    const bool recorded = o_.record.empty() || WriteRecord(&error);
+    if (Interrupted()) std::printf("rider-sim: %s: the session ends here\n", SignalName(Interrupted()));
     Report();
     int code = 0;
-    std::string error;
     if (!o_.record.empty()) {
-        if (WriteRecord(&error)) {
+        if (recorded) {
             std::printf("  recorded to %s; replay it with: rider-sim run %s\n", o_.record.c_str(), o_.record.c_str());
         } else {
             std::fprintf(stderr, "rider-sim: %s\n", error.c_str());
@@ -300,10 +303,13 @@ int Play::Close() {
         }
     }
     CloseWorld(&world_);
+    if (code == 0) EndAsInterrupted();
     return code;
 }
 
 int Play::Run() {
+    // Before the screen is set up: curses then leaves the three signals to us.
+    CatchInterrupts();
     if (!Open()) return 3;
     screen_.Open(o_.colour);
     if (RefuseSmallTerminal()) return 2;

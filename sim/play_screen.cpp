@@ -1,6 +1,7 @@
 #include "play_screen.h"
 
 #include "key_names.h"
+#include "text_escape.h"
 
 #include <curses.h>
 
@@ -134,7 +135,8 @@ void PlayScreen::DrawSide(host::Display* display, int cols, const std::deque<std
     mvprintw(y++, left, "space pause   [ ] slower/faster   Tab next vessel   q quit");
     mvprintw(y++, left, "F7 save   F8 resume (save, end, resume the save)");
     y++;
-    for (const std::string& line : log) mvprintw(y++, left, "%s", line.c_str());
+    // Names and typed text come from outside: shown as the timeline shows them.
+    for (const std::string& line : log) mvprintw(y++, left, "%s", EscapeControls(line).c_str());
 }
 
 void PlayScreen::DrawStatus(const PageModel& page, host::Display* display, int rows, const PlayStatus& status) {
@@ -145,7 +147,8 @@ void PlayScreen::DrawStatus(const PageModel& page, host::Display* display, int r
     char hostClock[40] = "";
     if (status.time - host::SimTime() > 1e-9) std::snprintf(hostClock, sizeof hostClock, " (host %.2f)", host::SimTime());
     mvprintw(y, PAGE_LEFT, "t %10.2f s%s   x%g%s   focus %s (%d of %d)   %s", status.time, hostClock, status.speed,
-             status.paused ? " PAUSED" : "", focus ? host::NameOf(focus) : "-", focus ? host::IndexOf(focus) + 1 : 0,
+             status.paused ? " PAUSED" : "", focus ? EscapeControls(host::NameOf(focus)).c_str() : "-",
+             focus ? host::IndexOf(focus) + 1 : 0,
              host::VesselCount(), display ? PageStateName(page.state) : "no display of the mode open");
     move(y + 1, 0);
     clrtoeol();

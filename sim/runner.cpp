@@ -3,6 +3,7 @@
 #include "action_driver.h"
 #include "expectations.h"
 #include "frames.h"
+#include "interrupts.h"
 #include "key_names.h"
 #include "number_text.h"
 #include "output_files.h"
@@ -68,6 +69,12 @@ private:
     void Progress(double now);
     void Report();
     void Frame(double now, const std::string& label);
+    // An output file could not be written: the run stops, and its report says so.
+    void Fail(const std::string& why) {
+        failed_ = true;
+        if (failure_.empty()) failure_ = why;
+    }
+    std::string SummaryEnd() const;
     const PageModel& Page() const { return driver_.Page(); }
 
     const Scenario& s_;
@@ -90,6 +97,7 @@ private:
     double abortedLitAt_ = -1e300;
     double wavSeconds_ = -1.0;   // the length of the WAV written; < 0: none
     bool failed_ = false;
+    std::string failure_;   // what was not written, for the report
     std::chrono::steady_clock::time_point started_, lastProgress_;
 };
 
@@ -111,13 +119,14 @@ bool Runner::CheckBeforeTheRun(std::string* error) {
     return true;
 }
 
-// A run's files replace an earlier run's: frames, sheet and WAV with rider-sim's names, nothing else.
+// A run's files replace an earlier run's: frames, sheets, WAV and saves with rider-sim's names, nothing else.
 bool Runner::RemoveEarlierFiles(std::string* error) {
     if (o_.outDir.empty() || !(o_.frames || o_.wav || Saves(s_))) return true;
     RemovedOutput removed;
     if (!RemoveEarlierOutput(o_.outDir, &removed, error, s_.resumeFile)) return false;
     JsonLine fields;
-    fields.Add("removedFrames", removed.frames).Add("removedSheet", removed.sheet).Add("removedWav", removed.wav);
+    fields.Add("removedFrames", removed.frames).Add("removedSheet", removed.sheet).Add("removedSheets", removed.sheets)
+        .Add("removedWav", removed.wav);
     if (removed.saves > 0) fields.Add("removedSaves", removed.saves);
     if (removed.Any())
         timeline_.Event(0.0, "output", "removed " + removed.Describe() + " left by an earlier run in " + o_.outDir,
@@ -169,7 +178,7 @@ void Runner::Frame(double now, const std::string& label) {
     const char* vessel = host::Focus() ? host::NameOf(host::Focus()) : "no vessel";
     if (!frames_.Capture(&world_, now, vessel, PageStateName(Page().state), label, &error)) {
         std::fprintf(stderr, "rider-sim: frame at t=%.3f: %s\n", now, error.c_str());
-        failed_ = true;
+        Fail(error);
     }
 }
 
@@ -350,7 +359,7 @@ void Runner::Progress(double now) {
 }
 
 void Runner::Loop() {
-    while (!failed_) {
+    while (!failed_ && !Interrupted()) {
         double now = driver_.Now();
         RunActionsUpTo(now);
         if (now >= s_.duration - TIME_EPS) break;
@@ -368,7 +377,15 @@ void Runner::Loop() {
 void Runner::Finish() {
     double end = driver_.Now();
     if (o_.progress) std::fprintf(stderr, "\r%40s\r", "");
-    if (!failed_) {
+    if (Interrupted() && !failed_) {
+        // Stopped by a signal: the run so far, its frames, sheet and mix; what lies ahead is not checked.
+        const int unchecked = static_cast<int>(s_.expectations.size() - nextExpect_);
+        timeline_.Event(end, "signal", std::string(SignalName(Interrupted())) + ": the run stops here; " +
+                                           std::to_string(unchecked) + " expectation(s) not checked",
+                        JsonLine().Add("signal", SignalName(Interrupted())).Add("unchecked", unchecked));
+        Observe(end);
+        Frame(end, "interrupted");
+    } else if (!failed_) {
         Observe(end);
         CheckExpectationsUpTo(end, true);   // expectations at the end: the world as the run leaves it
         Frame(end, "end");
@@ -377,7 +394,7 @@ void Runner::Finish() {
     std::string error;
     if (!failed_ && !frames_.WriteContactSheet(&error)) {
         std::fprintf(stderr, "rider-sim: contact sheet: %s\n", error.c_str());
-        failed_ = true;
+        Fail(error);
     }
     if (!failed_ && o_.wav && !o_.outDir.empty() && world_.sound.Attached()) WriteMix(end);
     Report();
@@ -396,28 +413,48 @@ void Runner::WriteMix(double end) {
     };
     if (!WriteByNameSafely(o_.outDir + "/cues.wav", mix, &error)) {
         std::fprintf(stderr, "rider-sim: cue mix: %s\n", error.c_str());
-        failed_ = true;
+        Fail(error);
     } else {
         wavSeconds_ = mixEnd;
     }
+}
+
+// How the run ended: a run stopped by a failed output or a signal says so, and how many expectations
+// it never came to, before the count of those not met.
+std::string Runner::SummaryEnd() const {
+    const size_t left = s_.expectations.size() - nextExpect_;
+    const std::string notMet = "; expectations not met: " + std::to_string(failures_);
+    const std::string unchecked = left ? ", not checked: " + std::to_string(left) : "";
+    if (failed_) return notMet + unchecked + "; the run failed (exit 3): " + failure_;
+    if (Interrupted()) return "; interrupted by " + std::string(SignalName(Interrupted())) + ": " + std::to_string(left) +
+                              " expectation(s) not checked" + notMet;
+    return notMet;
 }
 
 void Runner::Report() {
     ReportBurns(&timeline_, driver_.Burns().Records());
     std::string files;
     for (const FrameInfo& f : frames_.Frames()) files += (files.empty() ? "" : ",") + JsonQuote(f.file);
+    std::string sheets;
+    for (const std::string& f : frames_.Sheets()) sheets += (sheets.empty() ? "" : ",") + JsonQuote(f);
     timeline_.ReportLine("  " + std::to_string(driver_.Steps()) + " steps to t=" + FixedText(driver_.Now(), 3) + " s; " +
                          std::to_string(frames_.Frames().size()) + " frame(s)" +
+                         (frames_.Sheets().size() > 1 ? " on " + std::to_string(frames_.Sheets().size()) + " sheets" : "") +
                          (o_.outDir.empty() ? std::string() : " in " + o_.outDir) +
                          (wavSeconds_ >= 0 ? "; cues.wav of " + FixedText(wavSeconds_, 3) + " s" : std::string()) +
-                         "; expectations not met: " + std::to_string(failures_));
-    timeline_.ReportJson(JsonLine().Add("summary", true).Add("steps", static_cast<int>(driver_.Steps()))
-                             .Add("end", driver_.Now()).AddRaw("frames", "[" + files + "]")
-                             .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN)
-                             .Add("failures", failures_).Add("out", o_.outDir));
+                         SummaryEnd());
+    JsonLine summary;
+    summary.Add("summary", true).Add("steps", static_cast<int>(driver_.Steps())).Add("end", driver_.Now())
+        .AddRaw("frames", "[" + files + "]").AddRaw("sheets", "[" + sheets + "]")
+        .Add("wavSeconds", wavSeconds_ >= 0 ? wavSeconds_ : NAN).Add("failures", failures_).Add("out", o_.outDir);
+    if (failed_) summary.Add("failed", failure_);
+    if (Interrupted()) summary.Add("interrupted", SignalName(Interrupted()));
+    if (failed_ || Interrupted()) summary.Add("unchecked", static_cast<int>(s_.expectations.size() - nextExpect_));
+    timeline_.ReportJson(summary);
 }
 
 int Runner::Run() {
+    CatchInterrupts();
     if (!Start()) {
         CloseWorld(&world_);
         return EXIT_RUN_FAILED;
@@ -426,6 +463,7 @@ int Runner::Run() {
     Finish();
     CloseWorld(&world_);
     if (failed_) return EXIT_RUN_FAILED;
+    EndAsInterrupted();
     return failures_ ? EXIT_EXPECTATION_FAILED : EXIT_OK;
 }
 

@@ -25,6 +25,9 @@ enum class ActionKind {
 // What a session action has the host do: a quicksave; save, end and resume that save in a new session;
 // end the session and start the scenario again from its beginning.
 enum class SessionChange { Save, Resume, Restart };
+// A frame's label names its file (cut to 40 characters) and is shown on the contact sheet (cut to
+// what the thumbnail's width holds): a longer one is refused, at its line.
+constexpr size_t MAX_FRAME_LABEL = 200;   // bytes
 
 struct Action {
     double t = 0.0;          // simulation s

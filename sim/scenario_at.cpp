@@ -88,6 +88,9 @@ void ReadStep(const std::string&, const toml::node& n, const toml::table&, Actio
 void ReadFrame(const std::string&, const toml::node& n, const toml::table&, Action* a) {
     a->kind = ActionKind::Frame;
     a->text = Text(n, "frame");
+    if (a->text.size() > MAX_FRAME_LABEL)
+        Fail(n, "a frame label of " + std::to_string(a->text.size()) + " bytes is longer than " +
+                    std::to_string(MAX_FRAME_LABEL) + " (it names the frame's file and its caption)");
 }
 
 // The action keys, in the order a table with two of them names them.

@@ -105,10 +105,6 @@ ActionOutcome ActionDriver::ChangeSession(const Action& a, double now) {
     }
     const bool resume = a.session == SessionChange::Resume;
     burns_.SessionEnding(now, resume);
-    std::vector<std::pair<std::string, double>> entries;   // the pilot's burn times, by vessel name
-    if (resume)
-        for (const auto& e : burnEntry_) entries.emplace_back(host::NameOf(e.first), e.second);
-    burnEntry_.clear();
     out.saved = host::EndSession();
     world_->display = nullptr;   // freed with the session
     HeardCall heard;
@@ -125,8 +121,6 @@ ActionOutcome ActionDriver::ChangeSession(const Action& a, double now) {
         if (out.sessionError.empty()) out.sessionError = "the host did not start a session";
         return out;
     }
-    for (const auto& e : entries)
-        if (host::Vessel* v = FindVesselByName(e.first)) burnEntry_[v] = e.second;
     burns_.SessionStarted(now);
     if (a.display) OpenModeDisplay(world_, &out.sessionError);
     return out;

@@ -64,6 +64,22 @@ void AppendAscii(std::string* out, unsigned char c, Target target) {
     else *out += static_cast<char>(c);
 }
 
+// The code point of the valid UTF-8 sequence of length bytes at text[i].
+unsigned CodePoint(const std::string& text, size_t i, size_t length) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(text[i + k])); };
+    if (length == 1) return byte(0);
+    unsigned point = byte(0) & (0xFFu >> (length + 1));
+    for (size_t k = 1; k < length; ++k) point = (point << 6) | (byte(k) & 0x3F);
+    return point;
+}
+
+// Code points the terminal shows by their code: the C1 controls, and the invisible and Bidi controls
+// (zero width space to right-to-left mark, the embeddings and overrides, the isolates, the byte order mark).
+bool ShownByCode(unsigned point) {
+    return (point >= 0x80 && point <= 0x9F) || (point >= 0x200B && point <= 0x200F) ||
+           (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069) || point == 0xFEFF;
+}
+
 std::string Escape(const std::string& text, Target target) {
     const bool json = target == Target::Json;
     std::string out;
@@ -77,10 +93,11 @@ std::string Escape(const std::string& text, Target target) {
             ++i;
             continue;
         }
-        // C1 controls (U+0080 to U+009F) act on some terminals; JSON takes them as they are.
-        const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        // C1 controls (U+0080 to U+009F) act on some terminals, and the invisible and Bidi controls
+        // hide text or turn a line around; JSON takes them as they are.
+        const unsigned point = CodePoint(text, i, length);
         if (length == 1) AppendAscii(&out, c, target);
-        else if (c1 && !json) AppendCode(&out, "\\u%04x", static_cast<unsigned char>(text[i + 1]));
+        else if (!json && ShownByCode(point)) AppendCode(&out, "\\u%04x", point);
         else out.append(text, i, length);
         i += length;
     }

@@ -11,8 +11,9 @@
 size_t Utf8SequenceLength(const std::string& text, size_t i);
 
 // text with every control character shown as in C: \0, \a, \b, \t, \n, \v, \f, \r, and \xNN for the
-// others (ESC is \x1b, DEL \x7f); C1 controls (U+0080 to U+009F) as \u0080 to \u009f; bytes that are
-// not valid UTF-8 as \xNN. Everything else, backslashes and valid UTF-8 included, stays as it is: the
+// others (ESC is \x1b, DEL \x7f); C1 controls (U+0080 to U+009F) as \u0080 to \u009f, and so the
+// invisible and Bidi controls U+200B to U+200F, U+202A to U+202E, U+2066 to U+2069 and U+FEFF
+// (\u202e); bytes that are not valid UTF-8 as \xNN. Everything else, backslashes and valid UTF-8 included, stays as it is: the
 // result is for reading, not for reading back (--json keeps the exact bytes).
 std::string EscapeControls(const std::string& text);
 

@@ -20,10 +20,13 @@ bool Symlink(const std::string& target, const std::string& link, std::string* er
 }
 
 // A copy of the root whose events file is the scenario's: links to everything but SoundEvents.txt.
+// In $TMPDIR (made absolute: the run changes its working folder), /tmp when it is not set.
 bool MakePrivateRoot(const std::string& root, const std::string& events, World* world, std::string* error) {
-    char pattern[] = "/tmp/rider-sim-root-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        *error = "cannot make a private host root in /tmp";
+    const char* tmp = getenv("TMPDIR");
+    const std::string folder = tmp && *tmp ? AbsolutePath(tmp) : "/tmp";
+    std::string pattern = folder + "/rider-sim-root-XXXXXX";
+    if (!mkdtemp(&pattern[0])) {
+        *error = "cannot make a private host root in " + folder;
         return false;
     }
     world->privateRoot = pattern;

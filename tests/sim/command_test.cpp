@@ -178,6 +178,8 @@ TEST(BadScenario, IsRefusedWithItsLine) {
         {"expect nothing", std::string(VESSEL) + "[[expect]]\nt = 1\n", 5, "[[expect]] checks nothing"},
         {"lamp without lit", std::string(VESSEL) + "[[expect]]\nt = 1\nlamp = \"RUN\"\n", 7, "lamp needs lit"},
         {"text for a number", "[run]\nduration = \"long\"\n", 2, "duration must be a number"},
+        {"a frame label too long", std::string(VESSEL) + "[[at]]\nt = 1\nframe = \"" + std::string(201, 'x') + "\"\n", 7,
+         "a frame label of 201 bytes is longer than 200"},
     };
     std::string dir = MakeTempDir();
     for (const Case& c : cases) {
@@ -213,6 +215,26 @@ TEST(Conventions, ExitCodesOfTheCommandLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(RunCommand(SIM + " " + c.args).exitCode, c.exitCode);
+    }
+}
+
+// A command line without a known command once said only "A subcommand is required", for "fly" too.
+TEST(Conventions, AnUnknownOrMissingCommandIsNamedWithTheCommands) {
+    struct Case {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"fly", "rider-sim: unknown command 'fly'; the commands are demo, run, check, check-events, play"},
+        {"runn scenarios/pilot-cut.toml", "rider-sim: unknown command 'runn'; the commands are"},
+        {"--json demo", "The following argument was not expected: --json"},
+        {"", "rider-sim: a command is needed: demo, run, check, check-events or play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        CommandResult r = RunCommand(SIM + " " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
     }
 }
 

@@ -33,4 +33,21 @@ TEST(ShortestText, ReadsBackBitForBit) {
     }
 }
 
+// A cut-off error of -2e-16 s (the last bit of a step's time) read "-0.0000 s" beside "0.0000 s" for the
+// same burn: a figure that rounds to zero has no sign.
+TEST(FixedText, RoundsWithoutASignOnZero) {
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {-2.220446049250313e-16, 4, "0.0000"}, {-0.0, 3, "0.000"}, {-0.00049, 3, "0.000"}, {-0.0005001, 3, "-0.001"},
+        {0.0, 0, "0"}, {-0.4, 0, "0"}, {-0.6, 0, "-1"}, {-12.5, 1, "-12.5"}, {1.25, 1, "1.2"}, {NAN, 3, "nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FixedText(c.value, c.digits), c.text);
+    }
+}
+
 }  // namespace

@@ -125,8 +125,13 @@ TEST_F(RunOutputSafety, AFileThatCannotBeWrittenWholeIsNotLeft) {
         std::system(("rm -rf " + out_ + " && mkdir " + out_).c_str());
         // SIGXFSZ ignored: the write that passes the limit fails with EFBIG instead of ending the process.
         CommandResult r = RunCommand("timeout -s KILL 30 sh -c \"trap '' XFSZ; ulimit -f " + std::to_string(c.limit) +
-                                     "; exec " + SIM + " demo -q --out " + out_ + "\"");
+                                     "; exec " + SIM + " demo --out " + out_ + "\"");
         EXPECT_EQ(r.exitCode, 3) << r.err;
+        // The report's last line once ended "expectations not met: 0", as a run that went well does.
+        const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+        EXPECT_NE(last.find("; the run failed (exit 3): " + out_ + "/" + c.notWritten + " was not written: "),
+                  std::string::npos) << last;
+        EXPECT_EQ(last.find("expectations not met: 0\n"), std::string::npos) << last;
         EXPECT_NE(r.err.find(out_ + "/" + c.notWritten + " was not written: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
         const std::vector<std::string> names = Names(out_);

@@ -142,6 +142,17 @@ TEST_F(OutsideInput, TypedControlCharactersAreEscapedOnTheTerminal) {
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 
+// A vessel name with a right-to-left override would turn the rest of each timeline line around on a
+// terminal that reorders text; it is shown escaped, as control characters are.
+TEST_F(OutsideInput, BidiControlsInNamesAreEscapedOnTheTerminal) {
+    WriteFile(dir_ + "/bidi.toml", "[run]\nduration = 1.0\n[[vessel]]\nname = \"A\xe2\x80\xae" "B\xe2\x80\x8b\"\n"
+                                   "dry_mass = 100.0\n");
+    CommandResult r = Run("run " + dir_ + "/bidi.toml --no-frames --no-wav");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("focus A\\u202eB\\u200b, display"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\xe2\x80"), std::string::npos) << r.out;
+}
+
 // Each key once in a JSON line: the typed text is "typed", beside the event's own "text"; UTF-8 as is.
 TEST_F(OutsideInput, JsonEntriesCarryEachKeyOnce) {
     WriteFile(dir_ + "/typed.toml", TYPED);

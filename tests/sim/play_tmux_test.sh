@@ -179,6 +179,81 @@ diff "$scratch/sessions-report.txt" "$scratch/sessions-run-report.txt" || { echo
 test -s "$scratch/out/saved-1.scn" && test -s "$scratch/out/saved-2.scn" || {
   echo "the replay wrote no saved-1.scn and saved-2.scn" >&2; ls -la "$scratch/out" >&2; exit 1; }
 
+# play times its steps as run does, to the last bit. A burn lit at the 34th step of 1/60 s (0.5667 s)
+# for 2 s ends 2.2e-16 s short of its plan as run computes it; play once took the step's time as the
+# time after it less a step and read 0 there, so the two reports differed in the cut-off's sign.
+cat > "$scratch/bits.toml" <<'TOML'
+[run]
+duration = 60.0
+[[vessel]]
+name = "Rider-1"
+dry_mass = 12000.0
+propellant = 4000.0
+main = { count = 2, thrust = 60000.0, isp = 3200.0 }
+[[at]]
+t = 0.1
+key = "Nxt"
+[[at]]
+t = 0.2
+key = "Inp"
+[[at]]
+t = 0.3
+type = "2"
+[[at]]
+t = 0.56
+key = "R/S"
+TOML
+stay "$sim play $scratch/bits.toml --speed 4 --record $scratch/bits-session.toml"
+wait_for "main = 0.00"
+tmux send-keys -t "$session" q
+wait_for "EXIT=0"
+screen | sed -n '/^Report/,/steps to t=/p' | grep -v "steps to t=" > "$scratch/bits-play.txt"
+cleanup
+"$sim" run "$scratch/bits-session.toml" --no-frames --no-wav > "$scratch/bits-run.txt" || {
+  echo "the recorded session does not replay:" >&2; cat "$scratch/bits-run.txt" >&2; exit 1; }
+sed -n '/^Report/,/steps to t=/p' "$scratch/bits-run.txt" | grep -v "steps to t=" > "$scratch/bits-run-report.txt"
+grep -q "lit at 0.567 s, ended at 2.567 s" "$scratch/bits-run-report.txt" || {
+  echo "not the burn meant:" >&2; cat "$scratch/bits-run-report.txt" >&2; exit 1; }
+diff "$scratch/bits-play.txt" "$scratch/bits-run-report.txt" || { echo "play and run time the burn differently" >&2; exit 1; }
+if grep -q -- "-0\.0000" "$scratch/bits-play.txt"; then echo "a cut-off error of -0.0000 s:" >&2; cat "$scratch/bits-play.txt" >&2; exit 1; fi
+
+# Ctrl-C, a kill and a hang-up end play as q does: the record written (through a temporary name, so
+# that it is never left empty), the report printed and the terminal given back; then the shell sees
+# play ended by the signal. Play once died at Ctrl-C with exit 1, no report and a record of 0 bytes.
+cat > "$scratch/play.sh" <<SH
+echo \$\$ > "$scratch/play.pid"
+exec "$sim" play --speed 2 --record "\$1"
+SH
+for how in C-c TERM HUP; do
+  record="$scratch/signal-$how.toml"
+  # The shell around play survives the terminal's SIGINT by a trap (which play does not inherit).
+  stay "trap \"echo trapped\" INT; bash $scratch/play.sh $record"
+  wait_for "focus Rider-1"
+  tmux send-keys -t "$session" l 5 Enter
+  wait_for "\"5\" into Coast Time Value (s): taken"
+  case $how in
+    C-c) tmux send-keys -t "$session" C-c; code=130 ;;
+    TERM) kill -TERM "$(cat "$scratch/play.pid")"; code=143 ;;
+    HUP) kill -HUP "$(cat "$scratch/play.pid")"; code=129 ;;
+  esac
+  wait_for "EXIT=$code"
+  wait_for "the session ends here"
+  wait_for "recorded to $record"
+  wait_for "steps to t="
+  if screen | grep -q "Rider MFD V1.00"; then echo "the page is still on the screen after $how" >&2; screen >&2; exit 1; fi
+  cleanup
+  "$sim" run "$record" --no-frames --no-wav -q || {
+    echo "the record of a session ended by $how does not replay" >&2; cat "$record" >&2; exit 1; }
+  grep -q 'type = "5"' "$record" || grep -q "type = '5'" "$record" || {
+    echo "the record of a session ended by $how lacks its entry" >&2; cat "$record" >&2; exit 1; }
+done
+
+# A record that cannot be written is found before the session, not after it: a folder at its name.
+stay "$sim play --record $scratch"
+wait_for "EXIT=3"
+wait_for "cannot write the record: $scratch is a folder"
+cleanup
+
 # A terminal smaller than the page is refused, naming the size needed.
 stay "$sim play" 60 20
 wait_for "EXIT=2"

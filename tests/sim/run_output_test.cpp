@@ -52,18 +52,20 @@ std::string At(double t, const std::string& action) {
 
 TEST(RunOutput, AnEarlierRunsFilesAreRemovedAndNoOthers) {
     std::string out = MakeTempDir();
-    const char* earlier[] = {"frame-002-t0012.500-ignition-lamp.png", "frame-016-t10000.000-end.png", "contact-sheet.png",
-                             "cues.wav"};
-    const char* others[] = {"notes.txt", "frame-x.png", "frame-001-t0000.000-opened.png.bak", "my-cues.wav"};
+    const char* earlier[] = {"frame-002-t0012.500-ignition-lamp.png", "frame-016-t10000.000-end.png",
+                             "frame-1000-t0001.000-A-f.png", "contact-sheet.png", "sheet-1.png", "sheet-12.png", "cues.wav"};
+    const char* others[] = {"notes.txt", "frame-x.png", "frame-001-t0000.000-opened.png.bak", "my-cues.wav",
+                            "sheet-x.png", "sheet-1.png.bak"};
     for (const char* f : earlier) WriteFile(out + "/" + f, "old");
     for (const char* f : others) WriteFile(out + "/" + f, "mine");
     CommandResult r = RunCommand(SIM + " demo --out " + out);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("removed 2 frame(s), the contact sheet and the WAV left by an earlier run in " + out),
+    EXPECT_NE(r.out.find("removed 3 frame(s), the contact sheet, 2 sheet(s) and the WAV left by an earlier run in " + out),
               std::string::npos) << r.out;
     for (const char* f : earlier) {
         SCOPED_TRACE(f);
-        if (std::string(f).compare(0, 6, "frame-") == 0) EXPECT_FALSE(Exists(out + "/" + f));
+        const std::string name = f;
+        if (name.compare(0, 6, "frame-") == 0 || name.compare(0, 6, "sheet-") == 0) EXPECT_FALSE(Exists(out + "/" + f));
         else EXPECT_GT(SizeOf(out + "/" + f), 3) << "written anew";
     }
     for (const char* f : others) {
@@ -109,6 +111,59 @@ TEST(RunOutput, FramesNameTheVesselShownAndTheirOwnLabel) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// 2000 frames once stayed in memory at full size (1.4 GB) and made a sheet too tall for cairo. Each is
+// now written as it is made; sheets of as many rows as 8192 pixels hold follow each other, numbered as
+// the frames are: with as many digits as their count needs, so that the names sort. 1402 frames (the
+// opening and the end with them) need four digits, and ten sheets and one more two.
+TEST(RunOutput, ManyFramesAreNumberedToSortAndPagedOnSheets) {
+    std::string dir = MakeTempDir();
+    std::string actions;
+    for (int k = 1; k <= 1400; ++k) actions += At(k, "frame = \"f" + std::to_string(k) + "\"");
+    WriteFile(dir + "/s.toml", "[run]\nduration = 1401.0\nsteps_per_second = 1\nobserve = \"refresh\"\n"
+                               "display = [100, 100]\n[[vessel]]\nname = \"A\"\ndry_mass = 100.0\n" + actions);
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-wav --json --out " + dir + "/out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> frames, sheets;
+    for (const std::string& f : Files(dir + "/out")) (f.compare(0, 6, "frame-") == 0 ? frames : sheets).push_back(f);
+    std::sort(frames.begin(), frames.end());
+    std::sort(sheets.begin(), sheets.end());
+    ASSERT_EQ(frames.size(), 1402u);
+    EXPECT_EQ(frames.front(), "frame-0001-t0000.000-A-opened.png");   // renamed when the 1000th came
+    EXPECT_EQ(frames[1], "frame-0002-t0001.000-A-f1.png");
+    EXPECT_EQ(frames[999], "frame-1000-t0999.000-A-f999.png");
+    EXPECT_EQ(frames.back(), "frame-1402-t1401.000-A-end.png");
+    std::vector<std::string> expected;
+    for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"})
+        expected.push_back(std::string("sheet-") + n + ".png");
+    EXPECT_EQ(sheets, expected);   // 140 frames a sheet; no contact-sheet.png
+    // The summary names the files as they are now.
+    EXPECT_NE(r.out.find(dir + "/out/frame-0001-t0000.000-A-opened.png"), std::string::npos);
+    EXPECT_NE(r.out.find(dir + "/out/sheet-01.png"), std::string::npos);
+    // A run of few frames after it: the earlier run's files go, and its own have today's names.
+    CommandResult again = RunCommand(SIM + " demo --no-wav --out " + dir + "/out");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("removed 1402 frame(s) and 11 sheet(s) left by an earlier run"), std::string::npos) << again.out;
+    const std::vector<std::string> left = Files(dir + "/out");
+    EXPECT_EQ(std::count(left.begin(), left.end(), "contact-sheet.png"), 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "frame-001-t0000.000-Rider-1-opened.png"), 1);
+    EXPECT_EQ(left.size(), 7u);
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// A label of the longest length taken and a vessel name of 100,000 characters: both cut in the
+// frame's name and on the sheet, which is written.
+TEST(RunOutput, LongNamesAndLabelsAreCut) {
+    std::string dir = MakeTempDir();
+    const std::string name(100000, 'n');
+    WriteFile(dir + "/s.toml", "[run]\nduration = 1.0\n[[vessel]]\nname = \"" + name + "\"\ndry_mass = 100.0\n" +
+                                   At(0.5, "frame = \"" + std::string(200, 'l') + "\""));
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-wav -q --out " + dir + "/out");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Exists(dir + "/out/frame-002-t0000.500-" + std::string(40, 'n') + ".png"));
+    EXPECT_GT(SizeOf(dir + "/out/contact-sheet.png"), 0);
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // ---- expectations ----
 
 TEST(RunOutput, AFailedExpectationSaysWhatWasExpectedAndWhatWasFound) {
@@ -139,6 +194,20 @@ TEST(RunOutput, AFailedExpectationSaysWhatWasExpectedAndWhatWasFound) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+// The clock blinks while the cursor is on COAST (as it is at the start): a clock check at a dark step
+// once said it found "", as if the clock had shown nothing at all.
+TEST(RunOutput, AClockCheckAtADarkStepSaysTheClockIsDark) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 3.0\nsteps_per_second = 16\n" + std::string(VESSEL_A) +
+                                   "[[expect]]\nt = 0.5\nclock = \"00:00\"\n[[expect]]\nt = 1.5\nclock = \"00:00\"\n");
+    CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav -q");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(dir + "/s.toml:9: expectation at t=0.5 not met: clock: expected \"00:00\" (the start of it), "
+                         "found the clock dark at this step"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("s.toml:12:"), std::string::npos) << "the clock is lit a second later: " << r.err;
+    std::system(("rm -rf " + dir).c_str());
+}
+
 // ---- the burn report ----
 
 TEST(RunOutput, TheBurnReportUsesTheStepInForceAndThePageAfterTheLastEntry) {
@@ -151,6 +220,109 @@ TEST(RunOutput, TheBurnReportUsesTheStepInForceAndThePageAfterTheLastEntry) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("(a step is 0.0625 s)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("propellant   predicted 75.0 kg (page, before R/S)"), std::string::npos) << r.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// Every burn ending was once "ended N s early (an abort or the pilot's stop)" against the last burn
+// time typed, and a percentage against the page's figures rounded to 0.1 kg. Each is told by what
+// happened, its plan is the burn time the module held at R/S, and an ended burn is set against the
+// prediction by kilograms and the page's rounding.
+TEST(RunOutput, EachBurnIsToldHowItEnded) {
+    const std::string burn4 = At(0.1, "key = \"Nxt\"") + At(0.2, "key = \"Inp\"") + At(0.3, "type = \"4\"") +
+                              At(0.5, "key = \"R/S\"");
+    std::string thirty;
+    for (int k = 1; k <= 29; ++k) thirty += "[[vessel]]\nname = \"V" + std::to_string(k) + "\"\ndry_mass = 100.0\n";
+    struct Case {
+        const char* what;
+        std::string vessels, actions;
+        std::vector<const char*> said;   // in this order
+        std::vector<const char*> ends;   // JSON "end" of each burn
+    } cases[] = {
+        {"a burn resumed after the pilot's cut", VESSEL_A,
+         burn4 + At(1.5, "cut = { vessel = \"A\", group = \"main\" }") + At(3.0, "key = \"R/S\""),
+         {"A: lit at 0.500 s, aborted at 1.500 s (the module found an engine it lit cut)",
+          "planned 4.000 s, real 1.000 s, cut 3.000 s before its planned end",
+          "predicted 150.0 kg for the whole burn (page, before R/S), used 37.500 kg before the cut",
+          "A: lit at 3.000 s (resuming the burn aborted at 1.500 s), ended at 6.000 s",
+          "planned 3.000 s, real 3.000 s, cut-off error 0.0000 s (a step is 0.0625 s)",
+          "predicted 112.5 kg (page, before R/S), used 112.500 kg, +0.000 kg: within the page's 0.1 kg rounding"},
+         {"aborted", "ended"}},
+        {"a name the module's save writes escaped",
+         "[[vessel]]\nname = \"A b=c%;\"\ndry_mass = 12000.0\npropellant = 4000.0\n"
+         "main = { count = 2, thrust = 60000.0, isp = 3200.0 }\n",
+         burn4 + At(1.5, "cut = { vessel = \"A b=c%;\", group = \"main\" }") + At(3.0, "key = \"R/S\""),
+         {"A b=c%;: lit at 3.000 s (resuming the burn aborted at 1.500 s), ended at 6.000 s",
+          "planned 3.000 s, real 3.000 s, cut-off error 0.0000 s"},
+         {"aborted", "ended"}},
+        {"a burn after the run used up its times", VESSEL_A,
+         At(0.1, "key = \"Nxt\"") + At(0.2, "key = \"Inp\"") + At(0.3, "type = \"1\"") + At(0.5, "key = \"R/S\"") +
+             At(2.0, "key = \"R/S\""),
+         {"A: lit at 0.500 s, ended at 1.500 s", "planned 1.000 s, real 1.000 s, cut-off error 0.0000 s",
+          "A: lit at 2.000 s, ended at 2.062 s",
+          "planned 0.000 s (nothing left to burn: it fires for one step), real 0.062 s, cut-off error 0.0625 s",
+          "predicted 0.0 kg (page, before R/S), used 2.344 kg, +2.344 kg: beyond the page's 0.1 kg rounding"},
+         {"ended", "ended"}},
+        {"a burn stopped by R/S", VESSEL_A, burn4 + At(1.0, "key = \"R/S\""),
+         {"A: lit at 0.500 s, stopped by R/S at 1.000 s", "planned 4.000 s, real 0.500 s, cut 3.500 s before its planned end"},
+         {"stopped"}},
+        {"a vessel that left the simulation", std::string(VESSEL_A) + VESSEL_B, burn4 + At(1.0, "remove = \"A\""),
+         {"A: lit at 0.500 s, removed at 1.000 s: the vessel left the simulation",
+          "planned 4.000 s, real 0.500 s, cut 3.500 s before its planned end"},
+         {"removed"}},
+        {"a vessel pushed past the 30th", thirty + VESSEL_A + "focus = true\n",
+         burn4 + At(1.0, "add = { name = \"N\", dry_mass = 100.0 }\nindex = 0"),
+         {"A: lit at 0.500 s, pushed out at 1.000 s: past the 30th vessel, the module cut it and dropped its settings",
+          "planned 4.000 s, real 0.500 s, cut 3.500 s before its planned end"},
+         {"pushed out"}},
+    };
+    std::string dir = MakeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir + "/s.toml", "[run]\nduration = 8.0\nsteps_per_second = 16\n" + c.vessels + c.actions);
+        CommandResult text = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav");
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        size_t at = text.out.find("\nReport\n");
+        ASSERT_NE(at, std::string::npos) << text.out;
+        for (const char* line : c.said) {
+            SCOPED_TRACE(line);
+            at = text.out.find(line, at);
+            ASSERT_NE(at, std::string::npos) << text.out;
+        }
+        for (const char* wrong : {"early", "difference", " %"}) EXPECT_EQ(text.out.find(wrong, text.out.find("\nReport\n")), std::string::npos) << text.out;
+        CommandResult json = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav --json");
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        std::string ends;
+        for (size_t p = json.out.find("\"end\":\""); p != std::string::npos; p = json.out.find("\"end\":\"", p + 1))
+            ends += (ends.empty() ? "" : ",") + json.out.substr(p + 7, json.out.find('"', p + 7) - p - 7);
+        std::string expected;
+        for (const char* e : c.ends) expected += (expected.empty() ? "" : ",") + std::string(e);
+        EXPECT_EQ(ends, expected);
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// A 10 s burn in a 3 s run was reported with a cut-off error of -8 s and 80 % of its propellant
+// missing: a burn still lit at the end has no cut-off, only its time so far.
+TEST(RunOutput, ABurnStillLitAtTheEndHasNoCutOff) {
+    std::string dir = MakeTempDir();
+    WriteFile(dir + "/s.toml", "[run]\nduration = 3.0\nsteps_per_second = 16\n" + std::string(VESSEL_A) +
+                                   At(0.5, "key = \"Nxt\"") + At(0.5, "key = \"Inp\"") + At(0.5, "type = \"10\"") +
+                                   At(1.0, "key = \"R/S\""));
+    CommandResult text = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("A: lit at 1.000 s, still burning at the end, 3.000 s"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("burn length  planned 10.000 s, burning for 2.000 s so far"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("used 75.000 kg so far"), std::string::npos) << text.out;
+    for (const char* wrong : {"cut-off error", "difference", "early"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(text.out.find(wrong), std::string::npos) << text.out;
+    }
+    CommandResult json = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav --json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const std::string report = LineWith(json.out, "\"type\":\"report\",\"vessel\"");
+    EXPECT_NE(report.find("\"open\":true"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"cutoffError\":null"), std::string::npos) << report;
+    EXPECT_DOUBLE_EQ(JsonNumber(report, "burningFor"), 2.0) << report;
     std::system(("rm -rf " + dir).c_str());
 }
 

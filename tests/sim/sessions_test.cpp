@@ -48,13 +48,13 @@ TEST(SessionExamples, MeetTheirExpectationsAndShowIt) {
           "     8.000  session  ended at host clock 8.000, saved to saved-2.scn",
           "     8.000  session  resumed: host clock 0.000, 1 vessel(s), focus Rider-1, no display of the mode open",
           "    13.500  thruster Rider-1 main [0,1] = 0.000  [host 5.500]",
-          "  Rider-1: lit at 3.500 s, cut at 13.500 s; carried over the resume at 8.000 s",
+          "  Rider-1: lit at 3.500 s, ended at 13.500 s; carried over the resume at 8.000 s",
           "    burn length  planned 10.000 s, real 10.000 s, cut-off error 0.0000 s"},
          {"sound    the module connects to the sound add-on as \"wvqpxwWkdzbEYShmyjdf\" (its client name): id 0  [host"}},
         {"resumed-countdown.toml", "",
          {"     5.000  session  resumed: host clock 0.000, 1 vessel(s), focus Rider-1\n",
           "     5.000  state    Rider-1: countdown, clock 00:00:06", "    11.500  thruster Rider-1 main [0,1] = 1.000  [host 6.500]",
-          "  Rider-1: lit at 11.500 s, cut at 14.500 s\n"},
+          "  Rider-1: lit at 11.500 s, ended at 14.500 s\n"},
          {}},
         {"restart.toml", "",
          {"     4.000  session  ended at host clock 4.000\n",
@@ -208,7 +208,7 @@ TEST(SessionTimeline, JsonTellsTheSessionsAndTheHostsClock) {
     const std::string lit = LineWith(r.out, "\"t\":3.5,\"kind\":\"thruster\"");
     EXPECT_EQ(lit.find("\"host\":"), std::string::npos) << "the clocks agree before the resume: " << lit;
     const std::string report = LineWith(r.out, "\"type\":\"report\",\"vessel\"");
-    EXPECT_NE(report.find("\"resumes\":[8]"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"carriedOver\":[8]"), std::string::npos) << report;
     EXPECT_EQ(JsonNumber(report, "real"), 10.0) << report;
 
     CommandResult demo = RunCommand(SIM + " demo --json --no-frames --no-wav");
@@ -248,6 +248,61 @@ TEST(SessionTimeline, ABurnStartedAfterAResumeTakesItsPlan) {
     EXPECT_EQ(JsonNumber(report, "planned"), 2.0) << report;
     EXPECT_NEAR(JsonNumber(report, "predicted"), 75.0, 0.05) << report;   // 2 s at 2 x 60 kN, 3200 m/s
     std::system(("rm -rf " + dir).c_str());
+}
+
+// The pilot's resume of a stopped burn and the host's sessions together: the burn time left is read at
+// R/S from the module's block of a quicksave in whichever session the press comes (the block's
+// VESSEL name=... lines), and that quicksave is no save of the scenario's (no saved-N.scn, no line);
+// a restart ends a burn with its session, and the scenario starting again leaves nothing to resume.
+TEST(SessionReport, ThePilotsResumeAndTheHostsSessionsTogether) {
+    const std::string burn10 = "[[at]]\nt = 0.5\nkey = \"Nxt\"\n[[at]]\nt = 0.5625\nkey = \"Inp\"\n"
+                               "[[at]]\nt = 0.625\ntype = \"10\"\n[[at]]\nt = 1\nkey = \"R/S\"\n";
+    struct Case {
+        const char* what;
+        std::string actions;
+        std::vector<std::string> shown;   // report lines, in order
+        std::vector<std::string> files;   // the output folder's, sorted
+    } cases[] = {
+        // planned: the time the module's block holds after the stop, to the last bit, not 10 - 2 s
+        {"a burn stopped, the session resumed, the rest burnt",
+         burn10 + "[[at]]\nt = 3\nkey = \"R/S\"\n[[at]]\nt = 4\nsession = \"resume\"\n[[at]]\nt = 5\nkey = \"R/S\"\n",
+         {"  A: lit at 1.000 s, stopped by R/S at 3.000 s\n",
+          "  A: lit at 5.000 s (resuming the burn stopped at 3.000 s), ended at 13.062 s\n",
+          "    burn length  planned 8.062 s, real 8.062 s, cut-off error 0.0000 s"},
+         {"saved-1.scn"}},
+        {"a burn stopped, the session restarted",
+         burn10 + "[[at]]\nt = 3\nkey = \"R/S\"\n[[at]]\nt = 4\nsession = \"restart\"\n[[at]]\nt = 5\nkey = \"R/S\"\n",
+         {"  A: lit at 1.000 s, stopped by R/S at 3.000 s\n"},
+         {}},
+        {"a burn lit at a restart",
+         burn10 + "[[at]]\nt = 2\nsession = \"restart\"\n",
+         {"  A: lit at 1.000 s, ended with its session at 2.000 s (a restart)\n",
+          "    burn length  planned 10.000 s, real 1.000 s, cut 9.000 s before its planned end"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = MakeTempDir();
+        WriteFile(dir + "/s.toml", "[run]\nduration = 15.0\nsteps_per_second = 16\n" + std::string(VESSEL) + c.actions);
+        CommandResult r = RunCommand(SIM + " run " + dir + "/s.toml --no-frames --no-wav --out " + dir + "/out");
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        const std::string report = r.out.substr(r.out.find("\nReport\n"));
+        size_t at = 0;
+        for (const std::string& line : c.shown) {
+            SCOPED_TRACE(line);
+            const size_t p = report.find(line, at);
+            ASSERT_NE(p, std::string::npos) << report;
+            at = p;
+        }
+        if (c.files.empty()) {
+            EXPECT_EQ(report.find("resuming"), std::string::npos) << report;
+        }
+        std::vector<std::string> files = Names(dir + "/out");
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(r.out.find("session  saved at"), std::string::npos) << "the quicksave of R/S is no save: " << r.out;
+        std::system(("rm -rf " + dir).c_str());
+    }
 }
 
 // The WAV lays every session's cues on the run's time: the countdown resumed at 5 s plays its last cue

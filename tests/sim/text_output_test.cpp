@@ -33,11 +33,25 @@ TEST(TextEscape, ControlCharactersAreShownAsInC) {
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},     // above U+10FFFF
         {"\x9b", "\\x9b"},                                // an 8-bit CSI
         {"", ""},
+        // Invisible and Bidi controls: a name could hide text or turn the rest of the line around.
+        {"A\xe2\x80\xae" "evil", "A\\u202eevil"},            // U+202E RIGHT-TO-LEFT OVERRIDE
+        {"\xe2\x80\x8b\xe2\x80\x8f", "\\u200b\\u200f"},     // zero width space, right-to-left mark
+        {"\xe2\x80\xaa\xe2\x80\xad", "\\u202a\\u202d"},
+        {"\xe2\x81\xa6\xe2\x81\xa9", "\\u2066\\u2069"},     // isolates
+        {"\xef\xbb\xbf" "A", "\\ufeffA"},                   // byte order mark, zero width no-break space
+        // Their neighbours stay: hyphen, left single quote, word joiner, the end of the isolates.
+        {"\xe2\x80\x90\xe2\x80\x98\xe2\x81\xa0\xe2\x81\xaa\xef\xbb\xbe",
+         "\xe2\x80\x90\xe2\x80\x98\xe2\x81\xa0\xe2\x81\xaa\xef\xbb\xbe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(EscapeControls(c.text), c.shown);
     }
+}
+
+// JSON keeps the invisible controls as they are: it loses nothing, and a terminal does not read it.
+TEST(JsonText, InvisibleControlsPassAsTheyAre) {
+    EXPECT_EQ(JsonLine().Add("text", "A\xe2\x80\xae" "B").Text(), "{\"text\":\"A\xe2\x80\xae" "B\"}");
 }
 
 TEST(JsonText, Utf8PassesAndOtherBytesAreKeptBesideIt) {
