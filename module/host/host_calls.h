@@ -67,8 +67,8 @@ inline double HostPropellantEfficiency(const VESSEL* vessel, PROPELLANT_HANDLE p
 
 // ---- the mode, its displays and the input box ------------------------------------------------------
 
-// Registers the display mode; the host keeps a pointer to spec while it is registered. Returns its id.
-inline int HostRegisterMode(MFDMODESPEC& spec) { return oapiRegisterMFDMode(spec); }
+// Registers the display mode; the host keeps a pointer to the record while it is registered. Returns its id.
+inline int HostRegisterMode(MFDMODESPEC& record) { return oapiRegisterMFDMode(record); }
 inline void HostUnregisterMode(int id) { oapiUnregisterMFDMode(id); }
 // Draws a display's title on its top row.
 inline void HostDrawTitle(const MFD& display, HDC hdc, const char* title) { display.Title(hdc, title); }
